@@ -1,0 +1,119 @@
+#pragma once
+// The accounts file "UserList/UserList.USR": an array of 4580-byte account
+// records (0 "New Account Settings", 1 "Administrator", 2 and up users).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ql {
+
+inline constexpr int kRecentModes = 6;   // program language modes 0..4, plus a sixth list
+inline constexpr int kRecentFiles = 9;
+inline constexpr int kRecentName = 65;
+inline constexpr int kSoundSlots = 9;
+inline constexpr int kAccountNameMax = 50; // characters a user may enter
+inline constexpr int kPasswordMax = 15;    // characters of a password that count
+
+struct AccountRecord {
+    char Name[52] = {};
+    char LegacyPassword[20] = {};  // older files only; always cleared on write
+    int32_t Cor = 4;
+    int32_t Try = 6;
+    int32_t Rate = 10;
+    uint8_t Reserved1[2] = {};
+    uint8_t MaySave = 0;           // may save card files
+    uint8_t InUse = 1;             // 1: the record is an account
+    uint8_t Reserved2 = 0;
+    char Recent[kRecentModes][kRecentFiles][kRecentName] = {};
+    char SoundNames[kSoundSlots][kRecentName] = {};
+    uint32_t PasswordForm = 0;     // 1: Salt and Digest hold the password
+    uint8_t Salt[16] = {};
+    uint8_t Digest[32] = {};
+    uint8_t Reserved3[144] = {};
+    char AgentFile0[68] = {};
+    int32_t AgentSpeed0 = 100;
+    int32_t AgentPitch0 = 130;
+    char AgentFile1[68] = {};
+    int32_t AgentSpeed1 = 156;
+    int32_t AgentPitch1 = 50;
+    uint32_t PackedA = 0;
+    uint32_t PackedB = 0;
+    uint32_t PackedC = 0;
+    uint32_t PackedD = 0;
+    uint8_t Reserved4[32] = {};
+};
+static_assert(sizeof(AccountRecord) == 4580);
+static_assert(offsetof(AccountRecord, Cor) == 72 && offsetof(AccountRecord, MaySave) == 86);
+static_assert(offsetof(AccountRecord, Recent) == 89 && offsetof(AccountRecord, SoundNames) == 3599);
+static_assert(offsetof(AccountRecord, PasswordForm) == 4184 && offsetof(AccountRecord, Digest) == 4204);
+static_assert(offsetof(AccountRecord, AgentFile0) == 4380 && offsetof(AccountRecord, AgentFile1) == 4456);
+static_assert(offsetof(AccountRecord, PackedA) == 4532 && offsetof(AccountRecord, Reserved4) == 4548);
+
+inline constexpr int kAccountRecordSize = sizeof(AccountRecord);
+
+// Factory record: which 0 gives "New Account Settings", 1 "Administrator".
+AccountRecord factoryRecord(int which);
+
+// ---- passwords ---------------------------------------------------------------
+
+inline constexpr int kPasswordIterations = 60000; // PBKDF2-HMAC-SHA-256 rounds
+
+// Stores a password (cut to kPasswordMax characters): empty gives form 0 with zero
+// salt and digest; otherwise form 1 with 16 fresh random salt bytes and the digest.
+void setPassword(AccountRecord& rec, std::string_view password);
+// Checks a typed password (cut to kPasswordMax characters) against a record:
+// hashed form, or the legacy text of an older record. Constant-time comparison.
+bool checkPassword(const AccountRecord& rec, std::string_view typed);
+bool hasPassword(const AccountRecord& rec);
+// Moves a legacy text password into the hashed form (no change otherwise).
+void convertLegacyPassword(AccountRecord& rec);
+
+// ---- recent card files -----------------------------------------------------
+
+std::string recentName(const AccountRecord& rec, int mode, int index);
+// Move-to-front without duplicates; the oldest entry drops off.
+void addRecent(AccountRecord& rec, int mode, std::string_view baseName);
+// Removes entry `index`; the entries after it move up, the last becomes empty.
+void removeRecent(AccountRecord& rec, int mode, int index);
+
+// ---- the file ----------------------------------------------------------------
+
+class AccountFile {
+public:
+    AccountFile() = default;
+    ~AccountFile();
+    AccountFile(const AccountFile&) = delete;
+    AccountFile& operator=(const AccountFile&) = delete;
+
+    // Opens the file for reading and writing; creates it with the two factory
+    // records when it does not exist (then `created` is true). Further calls
+    // return true at once.
+    bool open(const std::filesystem::path& path, bool* created = nullptr);
+    bool isOpen() const { return fd_ >= 0; }
+    void close();
+
+    // Number of whole records in the file.
+    int recordCount() const;
+    // Reads record n; false when the file holds no whole record n.
+    bool read(int n, AccountRecord& rec) const;
+    // Writes record n (a legacy password is converted, the text field cleared).
+    // Only the bytes of record n are touched; does nothing when not open.
+    bool write(int n, const AccountRecord& rec);
+
+    // Resets record 0 (which 1), record 1 (which 2) or both (which 3) to the
+    // factory values.
+    bool writeFactory(int which);
+
+    // First record at or above 1 that is not in use, or the number after the last.
+    int firstFreeSlot() const;
+    // First in-use record whose name equals `name` exactly; -1 when none.
+    int find(std::string_view name) const;
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace ql

@@ -1,0 +1,32 @@
+#pragma once
+// Per-user statistics of one card file: "UserList/<base>.%03i", a 528-byte header
+// (list names, active lists) and one 60-byte record per card in card-number order.
+#include "data/CardFile.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace ql {
+
+inline constexpr int kStatsHeaderSize = 528;
+inline constexpr int kStatsRecordSize = 60;
+inline constexpr int kAdministrator = 1;
+
+enum class StatsLoadStatus {
+    Missing,     // no file: ActiveLists becomes 1, histories cleared, caller marks stats dirty
+    ShortHeader, // histories cleared, ActiveLists unchanged, no refresh
+    Loaded,
+};
+
+// Merges the statistics of `account` into the store's cards (both in ascending
+// card-number order). Non-administrators take lists 25-32, their names and the
+// disabled flags from the file.
+StatsLoadStatus loadStats(const std::filesystem::path& path, int account, CardStore& store, uint32_t& activeLists);
+StatsLoadStatus parseStats(std::string_view bytes, int account, CardStore& store, uint32_t& activeLists);
+
+// Writes through a temporary file in the same folder; false on any failure (the
+// old file is then intact).
+bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists);
+std::string encodeStats(const CardStore& store, uint32_t activeLists);
+
+} // namespace ql

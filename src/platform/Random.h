@@ -1,0 +1,50 @@
+#pragma once
+// Injectable sources of randomness and time. The program uses the clock-seeded
+// defaults; tests install fixed ones.
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace ql {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Uniform value in [0, bound); bound 0 gives 0.
+    virtual uint32_t below(uint32_t bound) = 0;
+    // Re-seeds the generator (the drills seed from the time before some draws).
+    virtual void seed(uint32_t value) = 0;
+};
+
+class DefaultRandom final : public RandomSource {
+public:
+    DefaultRandom();  // seeded from the clock
+    explicit DefaultRandom(uint32_t seedValue) : gen_(seedValue) {}
+    uint32_t below(uint32_t bound) override;
+    void seed(uint32_t value) override { gen_.seed(value); }
+
+private:
+    std::mt19937 gen_;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::chrono::system_clock::time_point now() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
+};
+
+// Whole days since 30 December 1899 (the day count of the classic date type).
+int64_t dayCount(std::chrono::system_clock::time_point t);
+
+// Process-wide defaults, replaceable by tests. Never null.
+RandomSource& randomSource();
+void setRandomSource(RandomSource* r);  // nullptr restores the default
+const Clock& clock();
+void setClock(const Clock* c);          // nullptr restores the default
+
+} // namespace ql
