@@ -1,1 +1,1034 @@
-// placeholder
+#include "app/TSpanishForm.h"
+
+#include "app/TAboutBox.h"
+#include "app/TFolderBox.h"
+#include "data/TLangBox.h"
+#include "data/UserStats.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "users/TUserBox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef QUILLORY_HOME_PAGE
+#define QUILLORY_HOME_PAGE "https://quillory.example/"
+#endif
+
+namespace ql {
+
+namespace {
+
+const char* const kCardFilters[] = {"Quillory Cards (*.qlc)", "All Files (*)"};
+
+QString saveQuestion(const std::string& base) { return QStringLiteral("Save changes to: %1").arg(fromCp(base)); }
+
+QComboBox* sideBox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItems({QString::fromLatin1(langName(Spanish).data()), QString::fromLatin1(langName(English).data())});
+    return box;
+}
+
+QComboBox* itemsBox(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItems(items);
+    return box;
+}
+
+int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
+
+void setIndex(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+}
+
+QLineEdit* cardText(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(kTextField - 1);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: #fff9c4; font-size: 14pt; }"));
+    return edit;
+}
+
+QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
+
+} // namespace
+
+QString programTitle(int lang) { return langText(lang) + QStringLiteral(" Quillory"); }
+
+TSpanishForm::TSpanishForm(Study& study, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), study_(study)
+{
+    setObjectName(QStringLiteral("SpanishForm"));
+    FormCreate(arguments);
+}
+
+TSpanishForm::~TSpanishForm() { FormDestroy(); }
+
+// ---------------------------------------------------------------- creation
+
+void TSpanishForm::FormCreate(const QStringList& arguments)
+{
+    study_.ProgramFolder = QDir::currentPath().toStdString();
+    if (arguments.size() > 1) {
+        const int lang = langFromName(arguments.at(1).toStdString());
+        if (lang >= 0)
+            study_.ProgramLang = lang;
+    }
+    settings_ = unpackSettings(factoryRecord(0));
+
+    resize(800, 600);
+    createMenus();
+    createToolBar();
+    createPages();
+    createStatusBar();
+    setWindowTitle(programTitle(study_.ProgramLang));
+
+    // The other windows, created once and shown on demand.
+    AboutBox = new TAboutBox(this);
+    UserBox = new TUserBox(*this);
+    FolderBox = new TFolderBox(*this);
+    LangBox = new TLangBox(*this);
+
+    applySettings(settings_);
+    ApplyLanguageNames();
+    SetSpeechControlsUsable(false);
+    RebuildRecentMenu();
+}
+
+void TSpanishForm::createMenus()
+{
+    auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {},
+                      const QString& hint = {}) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        if (!hint.isEmpty())
+            a->setStatusTip(hint);
+        return a;
+    };
+    auto later = [](QAction* a) { a->setEnabled(false); };
+
+    QMenuBar* bar = menuBar();
+    mnuFileMenu = bar->addMenu(QStringLiteral("&File"));
+    mnuFileMenu->setObjectName(QStringLiteral("mnuFileMenu"));
+    mnuNewFile = add(mnuFileMenu, "mnuNewFile", QStringLiteral("&New File"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                     QStringLiteral("Start a new, empty card file"));
+    mnuOpen = add(mnuFileMenu, "mnuOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                  QStringLiteral("Open a card file"));
+    mnuReOpen = mnuFileMenu->addMenu(QStringLiteral("&Re-Open"));
+    mnuReOpen->setObjectName(QStringLiteral("mnuReOpen"));
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = mnuReOpen->addAction(QString());
+        a->setObjectName(QStringLiteral("mnuFile%1").arg(i));
+        a->setData(i);
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { ReOpenFile(i); });
+        mnuFile[static_cast<size_t>(i)] = a;
+    }
+    mnuSave = add(mnuFileMenu, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                  QStringLiteral("Save the card file and your statistics"));
+    mnuSaveAs = add(mnuFileMenu, "mnuSaveAs", QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_A),
+                    QStringLiteral("Save the card file under another name"));
+    mnuFileMenu->addSeparator();
+    mnuFolders = add(mnuFileMenu, "mnuFolders", QStringLiteral("&Folders"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                     QStringLiteral("Open the program's data folders"));
+    mnuBackup = add(mnuFileMenu, "mnuBackup", QStringLiteral("&Backup"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuRestore = add(mnuFileMenu, "mnuRestore", QStringLiteral("&Restore"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    later(mnuBackup);
+    later(mnuRestore);
+    mnuFileMenu->addSeparator();
+    mnuExit = add(mnuFileMenu, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                  QStringLiteral("Close the program"));
+    connect(mnuNewFile, &QAction::triggered, this, &TSpanishForm::FileNew1Execute);
+    connect(mnuOpen, &QAction::triggered, this, &TSpanishForm::FileOpen1Execute);
+    connect(mnuSave, &QAction::triggered, this, &TSpanishForm::mnuSaveClick);
+    connect(mnuSaveAs, &QAction::triggered, this, &TSpanishForm::FileSaveAsExecute);
+    connect(mnuFolders, &QAction::triggered, this, &TSpanishForm::mnuFoldersClick);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    mnuTextMenu = bar->addMenu(QStringLiteral("&Text"));
+    mnuReader = add(mnuTextMenu, "mnuReader", QStringLiteral("&Reader"));
+    mnuWriter = add(mnuTextMenu, "mnuWriter", QStringLiteral("&Writer"));
+    later(mnuReader);
+    later(mnuWriter);
+
+    mnuUsers = bar->addMenu(QStringLiteral("&Users"));
+    mnuSwitchUser = add(mnuUsers, "mnuSwitchUser", QStringLiteral("&Switch User"));
+    mnuAddUser = add(mnuUsers, "mnuAddUser", QStringLiteral("&Add New User"));
+    mnuPassWd = add(mnuUsers, "mnuPassWd", QStringLiteral("&Password"));
+    mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("S&ounds Options"));
+    mnuAgentOptions = add(mnuUsers, "mnuAgentOptions", QStringLiteral("Assistant &Options"));
+    mnuReport = add(mnuUsers, "mnuReport", QStringLiteral("Progress &Report"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction* a : {mnuSwitchUser, mnuAddUser, mnuPassWd, mnuSounds, mnuAgentOptions, mnuReport})
+        later(a);
+
+    mnuSuper = bar->addMenu(QStringLiteral("&Administrator"));
+    mnuSuper->setObjectName(QStringLiteral("mnuSuper"));
+    mnuOpenDefault = add(mnuSuper, "mnuOpenDefault", QStringLiteral("New User Settings"));
+    mnuOpenAdmin = add(mnuSuper, "mnuOpenAdmin", QStringLiteral("Open &Administrator Account"));
+    mnuUserOptions = add(mnuSuper, "mnuUserOptions", QStringLiteral("Modify &User Accounts"));
+    later(mnuUserOptions);
+    mnuSuper->addSeparator();
+    mnuRestoreDef = add(mnuSuper, "mnuRestoreDef", QStringLiteral("Restore New User Settings"));
+    mnuRestoreAdmin = add(mnuSuper, "mnuRestoreAdmin", QStringLiteral("Restore Account Settings"));
+    connect(mnuOpenDefault, &QAction::triggered, this, &TSpanishForm::mnuOpenDefaultClick);
+    connect(mnuOpenAdmin, &QAction::triggered, this, &TSpanishForm::mnuOpenAdminClick);
+    connect(mnuRestoreDef, &QAction::triggered, this, &TSpanishForm::mnuRestoreDefClick);
+    connect(mnuRestoreAdmin, &QAction::triggered, this, &TSpanishForm::mnuRestoreAdminClick);
+
+    mnuCards = bar->addMenu(QStringLiteral("&Cards"));
+    mnuModifyCard = add(mnuCards, "mnuModifyCard", QStringLiteral("&Modify Card"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuAddCard = add(mnuCards, "mnuAddCard", QStringLiteral("A&dd Cards"));
+    mnuListMaker = add(mnuCards, "mnuListMaker", QStringLiteral("List Viewer"));
+    mnuInfinitives = add(mnuCards, "mnuInfinitives", QStringLiteral("&Infinitives"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuActivateList = add(mnuCards, "mnuActivateList", QStringLiteral("Ac&tivate List"),
+                          QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuLanguages = add(mnuCards, "mnuSetLanguage", QStringLiteral("&Languages"), {},
+                       QStringLiteral("Set the languages of the two card sides"));
+    mnuKnown = add(mnuCards, "mnuKnown", QStringLiteral("&Known"));
+    mnuConjugation = add(mnuCards, "mnuConjugation", QStringLiteral("&Conjugation"));
+    for (QAction* a : {mnuModifyCard, mnuAddCard, mnuListMaker, mnuInfinitives, mnuActivateList, mnuKnown,
+                       mnuConjugation})
+        later(a);
+    connect(mnuLanguages, &QAction::triggered, this, &TSpanishForm::mnuSetLanguage);
+
+    mnuPrint = bar->addMenu(QStringLiteral("&Print"));
+    mnuPrintCards = add(mnuPrint, "mnuPrintCards", QStringLiteral("&Flash Cards"));
+    mnuPrintList = add(mnuPrint, "mnuPrintList", QStringLiteral("&Word List"));
+    mnuPrintInfinitives = add(mnuPrint, "mnuPrintInfinitives", QStringLiteral("&Infinitives"));
+    for (QAction* a : {mnuPrintCards, mnuPrintList, mnuPrintInfinitives})
+        later(a);
+
+    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuGuide = add(mnuHelp, "mnuGuide", QStringLiteral("&User's Guide"));
+    mnuFirstHelp = add(mnuHelp, "mnuFirstHelp", QStringLiteral("&Very First Help"));
+    mnuCheckSpeaking = add(mnuHelp, "mnuCheckSpeaking", QStringLiteral("&Check Speaking"));
+    mnuTips = add(mnuHelp, "mnuTips", QStringLiteral("View Usage &Tips"));
+    for (QAction* a : {mnuGuide, mnuFirstHelp, mnuCheckSpeaking, mnuTips})
+        later(a);
+    mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"));
+    mnuHelp->addSeparator();
+    mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
+    connect(mnuHomePage, &QAction::triggered, this, &TSpanishForm::mnuHomePageClick);
+    connect(mnuAbout, &QAction::triggered, this, &TSpanishForm::mnuAboutClick);
+
+    mnuDevelop = bar->addMenu(QStringLiteral("&Develop"));
+    mnuDevelop->setObjectName(QStringLiteral("mnuDevelop"));
+    mnuAlphabatize = add(mnuDevelop, "mnuAlphabatize", QStringLiteral("&Alphabatize"));
+    mnuReNumber = add(mnuDevelop, "mnuReNumber", QStringLiteral("&Re-Number"));
+    mnuExport = add(mnuDevelop, "mnuExport", QStringLiteral("Export Cards"));
+    mnuWriteFile = add(mnuDevelop, "mnuWriteFile", QStringLiteral("Write To File"));
+    for (QAction* a : {mnuAlphabatize, mnuReNumber, mnuExport, mnuWriteFile})
+        later(a);
+#ifdef QUILLORY_DEVELOP_MENU
+    mnuDevelop->menuAction()->setVisible(true);
+#else
+    mnuDevelop->menuAction()->setVisible(false);
+    mnuDevelop->setEnabled(false);
+#endif
+}
+
+void TSpanishForm::createToolBar()
+{
+    ToolBar = addToolBar(QStringLiteral("Tools"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto button = [this](QAction* action, const QString& text) {
+        auto* b = new QToolButton(ToolBar);
+        b->setDefaultAction(action);
+        b->setText(text);
+        b->setToolTip(action->text().remove(QLatin1Char('&')));
+        ToolBar->addWidget(b);
+        return b;
+    };
+    button(mnuOpen, QStringLiteral("Open"));
+    button(mnuSave, QStringLiteral("Save"));
+    ToolBar->addSeparator();
+    button(mnuWriter, QStringLiteral("Writer"));
+    button(mnuSwitchUser, QStringLiteral("Switch User"));
+    button(mnuReport, QStringLiteral("Progress"));
+    ToolBar->addSeparator();
+    button(mnuModifyCard, QStringLiteral("Modify Card"));
+    button(mnuInfinitives, QStringLiteral("Infinitives"));
+    button(mnuActivateList, QStringLiteral("Activate List"));
+    ToolBar->addSeparator();
+    button(mnuPrintCards, QStringLiteral("Flash Cards"));
+    button(mnuPrintList, QStringLiteral("Word List"));
+    ToolBar->addSeparator();
+    button(mnuGuide, QStringLiteral("User's Guide"));
+    button(mnuAbout, QStringLiteral("About"));
+    ToolBar->addSeparator();
+    mnuPopUpAction = new QAction(QStringLiteral("Menu"), this);
+    mnuPopUpAction->setObjectName(QStringLiteral("mnuPopUp"));
+    mnuPopUpAction->setToolTip(QStringLiteral("Activate Pop Up Menu"));
+    connect(mnuPopUpAction, &QAction::triggered, this, &TSpanishForm::mnuPopUpClick);
+    mnuPopUp = button(mnuPopUpAction, QStringLiteral("Menu"));
+    mnuPopUp->setToolTip(QStringLiteral("Activate Pop Up Menu"));
+    ToolBar->addSeparator();
+    button(mnuExit, QStringLiteral("Exit"));
+}
+
+void TSpanishForm::createPages()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    setCentralWidget(PageControl1);
+    const QStringList spoken = {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
+                                QStringLiteral("3 Times")};
+
+    auto page = [this](const char* name, const QString& caption) {
+        auto* w = new QWidget(PageControl1);
+        w->setObjectName(QLatin1String(name));
+        PageControl1->addTab(w, caption);
+        return w;
+    };
+    auto sideRow = [](QFormLayout* form, QComboBox* box) {
+        form->addRow(QStringLiteral("Side of Card to Show First"), box);
+    };
+
+    // 0: the three puzzles' start boxes.
+    {
+        QWidget* w = page("TabSheetWS", QStringLiteral("Word Puzzles"));
+        auto* row = new QHBoxLayout(w);
+        auto* ws = new QGroupBox(QStringLiteral(" Word Search "), w);
+        auto* cc = new QGroupBox(QStringLiteral(" Criss Cross "), w);
+        auto* m = new QGroupBox(QStringLiteral(" Matching "), w);
+        auto* wsForm = new QFormLayout(ws);
+        cbWSSide = sideBox(ws, "cbWSSide");
+        sideRow(wsForm, cbWSSide);
+        auto* ccForm = new QFormLayout(cc);
+        cbCCSide = sideBox(cc, "cbCCSide");
+        sideRow(ccForm, cbCCSide);
+        new QVBoxLayout(m);
+        row->addWidget(ws);
+        row->addWidget(cc);
+        row->addWidget(m);
+    }
+    // 1, 2: hidden sheets of the puzzle window.
+    for (auto [name, caption] : {std::pair{"TabSheetCC", "CrissCross"}, std::pair{"TabSheetM", "Matching"}}) {
+        page(name, QLatin1String(caption));
+        const int i = PageControl1->count() - 1;
+        PageControl1->setTabVisible(i, false);
+        PageControl1->setTabEnabled(i, false);
+    }
+    // 3: UnScramble.
+    {
+        QWidget* w = page("TabSheetUn", QStringLiteral("UnScramble Cards"));
+        auto* form = new QFormLayout(w);
+        cbUnSide = sideBox(w, "cbUnSide");
+        sideRow(form, cbUnSide);
+        mnuPopUpUn = new QMenu(w);
+        mnuUnSpkEng = mnuPopUpUn->addAction(QString());
+        mnuUnSpkSpn = mnuPopUpUn->addAction(QString());
+    }
+    // 4: PopUp Flash Cards.
+    {
+        QWidget* w = page("TabSheetGR", QStringLiteral("Popup Flash Cards"));
+        auto* form = new QFormLayout(w);
+        cbUpSide = sideBox(w, "cbUpSide");
+        sideRow(form, cbUpSide);
+    }
+    // 5: Flash Cards.
+    {
+        QWidget* w = page("TabSheetFC", QStringLiteral("Flash Cards"));
+        auto* col = new QVBoxLayout(w);
+        LabFCSide1 = new QLabel(w);
+        LabFCSide1->setObjectName(QStringLiteral("LabFCSide1"));
+        FCSide1 = cardText(w, "FCSide1");
+        FCSide1->setReadOnly(true);
+        LabFCSide2 = new QLabel(w);
+        LabFCSide2->setObjectName(QStringLiteral("LabFCSide2"));
+        FCSide2 = cardText(w, "FCSide2");
+        col->addWidget(LabFCSide1);
+        col->addWidget(FCSide1);
+        col->addWidget(LabFCSide2);
+        col->addWidget(FCSide2);
+        auto* form = new QFormLayout;
+        cbFcSide = sideBox(w, "cbFcSide");
+        sideRow(form, cbFcSide);
+        cbFcText = itemsBox(w, "cbFcText", {QStringLiteral("Both Sides"), QStringLiteral("Reverse Only")});
+        form->addRow(QStringLiteral("Sides Displayed on Screen"), cbFcText);
+        cbFcEngSpk = itemsBox(w, "cbFcEngSpk", spoken);
+        form->addRow(QStringLiteral("Times Front Side is Spoken"), cbFcEngSpk);
+        cbFcSpnSpk = itemsBox(w, "cbFcSpnSpk", spoken);
+        form->addRow(QStringLiteral("Times Back Side is Spoken"), cbFcSpnSpk);
+        col->addLayout(form);
+        col->addStretch();
+        mnuPopUpFC = new QMenu(w);
+        mnuFCSpkEng = mnuPopUpFC->addAction(QString());
+        mnuFCSpkSpn = mnuPopUpFC->addAction(QString());
+    }
+    // 6: Conjugation Cards.
+    {
+        QWidget* w = page("TabSheetCJ", QStringLiteral("Conjugations Cards"));
+        auto* col = new QVBoxLayout(w);
+        labVbEng = new QLabel(w);
+        labVbEng->setObjectName(QStringLiteral("labVbEng"));
+        VbEng = cardText(w, "VbEng");
+        VbEng->setReadOnly(true);
+        labVbSpn = new QLabel(w);
+        labVbSpn->setObjectName(QStringLiteral("labVbSpn"));
+        col->addWidget(labVbEng);
+        col->addWidget(VbEng);
+        col->addWidget(labVbSpn);
+        auto* form = new QFormLayout;
+        cbVbSide = sideBox(w, "cbVbSide");
+        sideRow(form, cbVbSide);
+        col->addLayout(form);
+        col->addStretch();
+        mnuPopUpVb = new QMenu(w);
+        mnuVbSpkSpn = mnuPopUpVb->addAction(QString());
+        mnuVbSpkEng = mnuPopUpVb->addAction(QString());
+    }
+    for (auto [menu, name] : {std::pair{mnuPopUpUn, "mnuPopUpUn"}, std::pair{mnuPopUpFC, "mnuPopUpFC"},
+                              std::pair{mnuPopUpVb, "mnuPopUpVb"}})
+        menu->setObjectName(QLatin1String(name));
+    mnuUnSpkEng->setObjectName(QStringLiteral("mnuUnSpkEng"));
+    mnuUnSpkSpn->setObjectName(QStringLiteral("mnuUnSpkSpn"));
+    mnuFCSpkEng->setObjectName(QStringLiteral("mnuFCSpkEng"));
+    mnuFCSpkSpn->setObjectName(QStringLiteral("mnuFCSpkSpn"));
+    mnuVbSpkSpn->setObjectName(QStringLiteral("mnuVbSpkSpn"));
+    mnuVbSpkEng->setObjectName(QStringLiteral("mnuVbSpkEng"));
+
+    // A change of the side shown first changes the drill's slot and its labels.
+    for (QComboBox* box : {cbUnSide, cbUpSide, cbFcSide, cbVbSide})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            RebuildActiveLists();
+            UpdateStatus(false);
+            ApplyLanguageNames();
+        });
+
+    PageControl1->setCurrentIndex(PageFC);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TSpanishForm::PageControl1Change);
+}
+
+void TSpanishForm::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    const int widths[6] = {190, 92, 82, 88, 77, 77};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setFixedWidth(widths[i]);
+        bar->addWidget(label);
+        StatusPanels[static_cast<size_t>(i)] = label;
+    }
+}
+
+bool TSpanishForm::event(QEvent* e)
+{
+    // Menu hints go to the first status panel instead of covering the others.
+    if (e->type() == QEvent::StatusTip) {
+        StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+// ---------------------------------------------------------------- start-up and shut-down
+
+void TSpanishForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!started_ && !activating_)
+        QTimer::singleShot(0, this, &TSpanishForm::FormActivate);
+}
+
+void TSpanishForm::FormActivate()
+{
+    if (started_ || activating_)
+        return;
+    activating_ = true;
+    SetSpeechControlsUsable(false); // the assistants arrive with the speech layer
+
+    const std::filesystem::path accounts = study_.ProgramFolder / "UserList" / "UserList.USR";
+    bool created = false;
+    if (!study_.Accounts.isOpen()) {
+        std::error_code ec;
+        std::filesystem::create_directories(accounts.parent_path(), ec);
+        if (!study_.Accounts.open(accounts, &created)) {
+            activating_ = false;
+            close();
+            return;
+        }
+        study_.AccountsFileCreated = created;
+    }
+
+    MainStretch = height() - 431;
+    const QSize full = size();
+    resize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60));
+    setWindowTitle(programTitle(study_.ProgramLang));
+    loggingIn_ = true;
+    const int result = UserBox->runLogin();
+    loggingIn_ = false;
+    if (result != QDialog::Accepted) {
+        activating_ = false;
+        close(); // no save question: nothing was opened
+        return;
+    }
+    resize(full);
+    started_ = true;
+    activating_ = false;
+    PageControl1->setCurrentIndex(PageCJ);
+    PageControl1->setCurrentIndex(PageFC);
+}
+
+void TSpanishForm::closeEvent(QCloseEvent* e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+bool TSpanishForm::FormCloseQuery()
+{
+    if (!started_ || loggingIn_)
+        return true; // collapsed for the log-in: leave without a question
+    const MsgResult r = dialogs().message(this, saveQuestion(study_.store.CardFileName), QStringLiteral("Confirm"),
+                                          MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r == MsgResult::Cancel)
+        return false;
+    PackSettings();
+    if (r == MsgResult::Yes)
+        saveCardsAndStats();
+    return true;
+}
+
+void TSpanishForm::FormDestroy() { study_.Accounts.close(); }
+
+// ---------------------------------------------------------------- card file
+
+QString TSpanishForm::cardListFolder() const
+{
+    return QString::fromStdString((study_.ProgramFolder / "CardList").string());
+}
+
+QString TSpanishForm::cardPathText(std::string_view base) const
+{
+    return QString::fromStdString(study_.cardPathOf(base).string());
+}
+
+std::string TSpanishForm::recent(int index) const
+{
+    return recentName(study_.Account, study_.ProgramLang, index);
+}
+
+bool TSpanishForm::ReadCardFile(const QString& path, int* error)
+{
+    auto fail = [error](int code) {
+        if (error)
+            *error = code;
+        return false;
+    };
+    const std::filesystem::path file = path.toStdString();
+    std::error_code ec;
+    if (path.isEmpty() || !std::filesystem::exists(file, ec)) {
+        dialogs().message(this, path, QStringLiteral("File Does Not Exist."), MsgButtons::Ok, MsgIcon::Stop);
+        if (study_.store.Cards.empty())
+            SetCurrentFile(QStringLiteral("NotExist.qlc"), false);
+        return fail(1);
+    }
+    CardReadOptions options;
+    options.defaultLang = study_.ProgramLang;
+    options.administrator = study_.isAdministrator();
+    const CardReadResult r = readCardFile(file, study_.store, options);
+    if (r.status != CardReadStatus::Ok)
+        return fail(r.status == CardReadStatus::NotExist ? 1 : 2);
+
+    ApplyLanguageNames();
+    if (r.reachedMax)
+        dialogs().message(this, QStringLiteral("Not all records were read.\nReached maximun file size."),
+                          QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
+    study_.store.CardsDirty = false;
+    RebuildActiveLists();
+    SetCurrentFile(path, true);
+    UpdateStatus(true);
+    if (error)
+        *error = 0;
+    return true;
+}
+
+bool TSpanishForm::WriteCardFile(const QString& path)
+{
+    if (!study_.maySaveCardFile())
+        return false;
+    const bool ok = !path.isEmpty() && writeCardFile(path.toStdString(), study_.store);
+    if (ok) {
+        playEventSound(1);
+        study_.store.CardsDirty = false;
+        SetCurrentFile(path, true);
+    } else {
+        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("Cards File Save Error"),
+                          MsgButtons::Ok, MsgIcon::Stop);
+    }
+    return ok;
+}
+
+void TSpanishForm::SetCurrentFile(const QString& path, bool updateRecent)
+{
+    study_.store.CardFileName = baseNameOf(toCp(path));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(programTitle(study_.ProgramLang), fromCp(study_.store.CardFileName)));
+    if (!updateRecent) {
+        const QString name = fromCp(recent(0));
+        mnuFile[0]->setText(QStringLiteral("&0 %1").arg(name));
+        mnuFile[0]->setVisible(!name.isEmpty());
+        return;
+    }
+    addRecent(study_.Account, study_.ProgramLang, study_.store.CardFileName);
+    RebuildRecentMenu();
+}
+
+void TSpanishForm::RebuildRecentMenu()
+{
+    mnuFile[0]->setVisible(false);
+    for (int i = 1; i < 9; ++i) {
+        const QString name = fromCp(recent(i));
+        mnuFile[static_cast<size_t>(i)]->setText(QStringLiteral("&%1 %2").arg(i).arg(name));
+        mnuFile[static_cast<size_t>(i)]->setVisible(!name.isEmpty());
+    }
+}
+
+bool TSpanishForm::askSaveChanges(bool always)
+{
+    if (!always && !study_.store.CardsDirty && !study_.StatsDirty)
+        return true;
+    const MsgResult r = dialogs().message(this, saveQuestion(study_.store.CardFileName), QStringLiteral("Confirm"),
+                                          MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r == MsgResult::Cancel)
+        return false;
+    if (r == MsgResult::Yes)
+        saveCardsAndStats();
+    return true;
+}
+
+void TSpanishForm::saveCardsAndStats()
+{
+    WriteCardFile(QString::fromStdString(study_.currentCardPath().string()));
+    SaveStats();
+}
+
+void TSpanishForm::FileNew1Execute()
+{
+    PackSettings();
+    if (!askSaveChanges())
+        return;
+    study_.ActiveLists = 1;
+    study_.store.Cards.clear();
+    study_.store.LastCardNo = 0;
+    RebuildActiveLists();
+    SetCurrentFile(cardPathText("UnNamed"), false);
+    study_.store.ListNames = defaultListNames();
+    UpdateStatus(false);
+}
+
+void TSpanishForm::FileOpen1Execute()
+{
+    FileRequest request;
+    request.title = QStringLiteral("Open File");
+    request.folder = cardListFolder();
+    request.fileName = fromCp(study_.store.CardFileName);
+    request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
+    request.defaultSuffix = QStringLiteral("qlc");
+    const QString chosen = dialogs().openFile(this, request);
+    if (chosen.isEmpty())
+        return;
+    PackSettings();
+    if (!askSaveChanges())
+        return;
+    if (ReadCardFile(chosen))
+        LoadStats(study_.CurrentAccount);
+}
+
+void TSpanishForm::mnuSaveClick()
+{
+    PackSettings();
+    const bool cards = WriteCardFile(QString::fromStdString(study_.currentCardPath().string()));
+    const bool stats = SaveStats();
+    if (!cards && !stats) {
+        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("Card File Save Error"),
+                          MsgButtons::Ok, MsgIcon::Stop);
+        return;
+    }
+    QString text;
+    if (cards)
+        text = QStringLiteral("Card File Saved: %1 \n\r").arg(fromCp(study_.store.CardFileName));
+    if (stats)
+        text += QStringLiteral("User Statistics File Saved");
+    dialogs().message(this, text, QStringLiteral("File Saved"), MsgButtons::Ok, MsgIcon::Information);
+}
+
+void TSpanishForm::FileSaveAsExecute()
+{
+    FileRequest request;
+    request.title = QStringLiteral("Save File");
+    request.folder = cardListFolder();
+    request.fileName = fromCp(study_.store.CardFileName);
+    request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
+    request.defaultSuffix = QStringLiteral("qlc");
+    const QString chosen = dialogs().saveFile(this, request);
+    PackSettings();
+    if (chosen.isEmpty())
+        return;
+    if (WriteCardFile(chosen))
+        SaveStats();
+}
+
+void TSpanishForm::ReOpenFile(int entry)
+{
+    PackSettings();
+    if (!askSaveChanges())
+        return;
+    playEventSound(0);
+    const std::string name = recent(entry);
+    int error = 0;
+    if (ReadCardFile(cardPathText(name), &error)) {
+        LoadStats(study_.CurrentAccount);
+    } else if (error == 1) {
+        removeRecent(study_.Account, study_.ProgramLang, entry);
+        RebuildRecentMenu();
+    }
+}
+
+// ---------------------------------------------------------------- accounts and statistics
+
+DrillSettings TSpanishForm::currentSettings() const
+{
+    DrillSettings s = settings_;
+    s.cbUnSide = indexOf(cbUnSide);
+    s.cbUpSide = indexOf(cbUpSide);
+    s.cbFcSide = indexOf(cbFcSide);
+    if (cbFcText->isEnabled()) { // without speech these stay as the account has them
+        s.cbFcText = indexOf(cbFcText);
+        s.cbFcEngSpk = indexOf(cbFcEngSpk);
+        s.cbFcSpnSpk = indexOf(cbFcSpnSpk);
+    }
+    s.cbVbSide = indexOf(cbVbSide);
+    s.cbWSSide = indexOf(cbWSSide);
+    s.cbCCSide = indexOf(cbCCSide);
+    return s;
+}
+
+void TSpanishForm::applySettings(const DrillSettings& s)
+{
+    settings_ = s;
+    const QSignalBlocker b1(cbUnSide), b2(cbUpSide), b3(cbFcSide), b4(cbVbSide);
+    setIndex(cbUnSide, s.cbUnSide);
+    setIndex(cbUpSide, s.cbUpSide);
+    setIndex(cbFcSide, s.cbFcSide);
+    setIndex(cbVbSide, s.cbVbSide);
+    setIndex(cbWSSide, s.cbWSSide);
+    setIndex(cbCCSide, s.cbCCSide);
+    if (cbFcText->isEnabled()) {
+        setIndex(cbFcText, s.cbFcText);
+        setIndex(cbFcEngSpk, s.cbFcEngSpk);
+        setIndex(cbFcSpnSpk, s.cbFcSpnSpk);
+    }
+}
+
+void TSpanishForm::PackSettings()
+{
+    if (study_.CurrentAccount < 0)
+        return;
+    settings_ = currentSettings();
+    packSettings(settings_, study_.Account);
+    study_.Accounts.write(study_.CurrentAccount, study_.Account);
+}
+
+bool TSpanishForm::LoadStats(int account)
+{
+    study_.StatsDirty = false;
+    const std::filesystem::path path =
+        statsPath(study_.ProgramFolder, cp1252ToUtf8(study_.store.CardFileName), account);
+    const StatsLoadStatus status = loadStats(path, account, study_.store, study_.ActiveLists);
+    if (status == StatsLoadStatus::ShortHeader)
+        return false;
+    if (status == StatsLoadStatus::Missing)
+        study_.StatsDirty = true;
+    RebuildActiveLists();
+    PageControl1Change();
+    UpdateStatus(true);
+    return status == StatsLoadStatus::Loaded;
+}
+
+bool TSpanishForm::SaveStats()
+{
+    const std::filesystem::path path = study_.currentStatsPath();
+    const bool ok = !path.empty() && saveStats(path, study_.store, study_.ActiveLists);
+    if (ok) {
+        playEventSound(1);
+        study_.StatsDirty = false;
+    } else {
+        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("User File Save Error"),
+                          MsgButtons::Ok, MsgIcon::Stop);
+    }
+    return ok;
+}
+
+void TSpanishForm::OpenAccount(int n)
+{
+    study_.CurrentAccount = n;
+    if (!study_.Accounts.read(n, study_.Account))
+        study_.Account = factoryRecord(n == 1 ? 1 : 0);
+    ApplyAccount();
+    playEventSound(0);
+    const std::string first = recent(0);
+    if (!first.empty() && ReadCardFile(cardPathText(first)))
+        LoadStats(n);
+    if (!isVisible())
+        show();
+}
+
+void TSpanishForm::ApplyAccount()
+{
+    const bool edit = study_.mayEditCards();
+    for (QAction* a : {mnuNewFile, mnuSaveAs, mnuFolders, mnuAddCard})
+        a->setVisible(edit);
+    mnuListMaker->setText(edit ? QStringLiteral("List Maker") : QStringLiteral("List Viewer"));
+    const int n = study_.CurrentAccount;
+    mnuSuper->menuAction()->setVisible(n == 0 || n == 1);
+    mnuRestoreDef->setVisible(n == 0 || n == 1);
+    mnuOpenDefault->setVisible(n == 1);
+    mnuUserOptions->setVisible(n == 1);
+    mnuOpenAdmin->setVisible(n == 0);
+    applySettings(unpackSettings(study_.Account));
+    PageControl1->setCurrentIndex(PageFC);
+}
+
+void TSpanishForm::mnuOpenDefaultClick()
+{
+    const MsgResult r = dialogs().message(
+        this,
+        QStringLiteral("This opens an account for New User Settings.\nWhen a new user is created his account will\n"
+                       "be identical to this account except for the\npassword. The password in this account is the\n"
+                       "Creation passowrd that users must enter when\ncreating their own account.\n\n"
+                       "Do you want to continue?"),
+        QStringLiteral("New Account Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
+    if (r != MsgResult::Yes)
+        return;
+    PackSettings();
+    SaveStats();
+    OpenAccount(0);
+}
+
+void TSpanishForm::mnuOpenAdminClick()
+{
+    PackSettings();
+    SaveStats();
+    OpenAccount(1);
+}
+
+void TSpanishForm::restoreFactoryAccount(int record)
+{
+    study_.Accounts.write(study_.CurrentAccount, study_.Account);
+    study_.Accounts.writeFactory(record == 0 ? 1 : 2);
+    if (study_.CurrentAccount != record) {
+        study_.Accounts.read(study_.CurrentAccount, study_.Account);
+        return;
+    }
+    study_.Accounts.read(record, study_.Account);
+    applySettings(unpackSettings(study_.Account));
+    RebuildRecentMenu();
+}
+
+void TSpanishForm::mnuRestoreDefClick()
+{
+    const MsgResult r = dialogs().message(
+        this,
+        QStringLiteral("This will remove all setting in\nthe Default settings account and\nrestore the Factory "
+                       "settings.\n\nDo you want to continue?"),
+        QStringLiteral("Restore Factory Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
+    if (r == MsgResult::Yes)
+        restoreFactoryAccount(0);
+}
+
+void TSpanishForm::mnuRestoreAdminClick()
+{
+    const MsgResult r = dialogs().message(
+        this,
+        QStringLiteral("This will remove all setting in\nthe Administraor account and\nrestore the Factory "
+                       "settings.\n\nDo you want to continue?"),
+        QStringLiteral("Restore Factory Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
+    if (r == MsgResult::Yes)
+        restoreFactoryAccount(1);
+}
+
+// ---------------------------------------------------------------- pages, status bar, languages
+
+int TSpanishForm::currentSlot(int drill) const
+{
+    switch (drill) {
+    case DrillUnScramble: return SlotUnScramble + indexOf(cbUnSide);
+    case DrillPopUp: return SlotPopUp + indexOf(cbUpSide);
+    case DrillFlash: return SlotFlash + indexOf(cbFcSide);
+    default: return SlotConj + indexOf(cbVbSide);
+    }
+}
+
+void TSpanishForm::RebuildActiveLists()
+{
+    const DrillSettings s = currentSettings();
+    const std::array<int, 4> sides = {s.cbUnSide, s.cbUpSide, s.cbFcSide, s.cbVbSide};
+    rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try}, study_.active);
+}
+
+void TSpanishForm::UpdateStatus(bool reset)
+{
+    const int page = PageControl1->currentIndex();
+    if (page < PageUn)
+        return;
+    if (reset)
+        study_.counters.reset();
+    const int drill = page - PageUn; // pages 3-6 hold the drills in Drill order
+    const int slot = currentSlot(drill);
+    const Counters& c = study_.counters;
+    const int questions = c.questions[static_cast<size_t>(slot)];
+    const int correct = c.correct[static_cast<size_t>(slot)];
+    const double percent = questions > 0 ? correct * 100.0 / questions : 0.0;
+    if (questions > 0)
+        study_.store.CardsDirty = true;
+    StatusPanels[1]->setText(QString::asprintf("Questions: %3i", questions));
+    StatusPanels[2]->setText(QString::asprintf("Correct: %3i", correct));
+    StatusPanels[3]->setText(QString::asprintf("PerCent: %4.1f", percent));
+    StatusPanels[4]->setText(
+        QString::asprintf("Cards: %4i", static_cast<int>(study_.active.drill[static_cast<size_t>(drill)].size())));
+    StatusPanels[5]->setText(QString::asprintf("Know: %4i", study_.active.known[static_cast<size_t>(slot)]));
+}
+
+void TSpanishForm::UpdatePuzzleStatus(int tries, int correct, const QString& puzzleName)
+{
+    const double percent = tries > 0 ? correct * 100.0 / tries : 0.0;
+    StatusPanels[1]->setText(QString::asprintf("Questions: %3i", tries));
+    StatusPanels[2]->setText(QString::asprintf("Correct: %3i", correct));
+    StatusPanels[3]->setText(QString::asprintf("PerCent: %4.1f", percent));
+    StatusPanels[4]->setText(QString::asprintf("Cards: %4i", static_cast<int>(study_.active.all.size())));
+    StatusPanels[5]->setText(puzzleName);
+}
+
+QString TSpanishForm::statusPanel(int i) const { return StatusPanels[static_cast<size_t>(i)]->text(); }
+
+void TSpanishForm::PageControl1Change()
+{
+    CurrentPage = PageControl1->currentIndex();
+    switch (CurrentPage) {
+    case PageWS:
+    case PageCC:
+    case PageM: mnuPopUpAction->setVisible(false); break;
+    case PageGR:
+        UpdateStatus(false);
+        mnuPopUpAction->setVisible(false);
+        break;
+    default:
+        UpdateStatus(false);
+        mnuPopUpAction->setVisible(true);
+        break;
+    }
+}
+
+void TSpanishForm::mnuPopUpClick()
+{
+    QMenu* menu = nullptr;
+    switch (PageControl1->currentIndex()) {
+    case PageUn: menu = mnuPopUpUn; break;
+    case PageFC: menu = mnuPopUpFC; break;
+    case PageCJ: menu = mnuPopUpVb; break;
+    default: return;
+    }
+    menu->popup(QPoint(x() + 224, y() + 75));
+}
+
+void TSpanishForm::ApplyLanguageNames()
+{
+    const CardStore& st = study_.store;
+    for (QComboBox* box : {cbWSSide, cbCCSide, cbUnSide, cbUpSide, cbFcSide, cbVbSide}) {
+        const QSignalBlocker block(box);
+        const int keep = box->currentIndex();
+        box->setItemText(0, langText(st.Side1Lang));
+        box->setItemText(1, langText(st.Side2Lang));
+        box->setCurrentIndex(keep);
+    }
+    auto langs = [&st](const QComboBox* box) {
+        const bool first1 = indexOf(box) == 0;
+        return std::pair{first1 ? st.Side1Lang : st.Side2Lang, first1 ? st.Side2Lang : st.Side1Lang};
+    };
+    auto speak = [](int lang) { return QStringLiteral("Speak %1").arg(langText(lang)); };
+
+    const auto [unF, unO] = langs(cbUnSide);
+    mnuUnSpkEng->setText(speak(unF));
+    mnuUnSpkSpn->setText(speak(unO));
+    const auto [fcF, fcO] = langs(cbFcSide);
+    LabFCSide1->setText(langText(fcF));
+    LabFCSide2->setText(langText(fcO));
+    mnuFCSpkEng->setText(speak(fcF));
+    mnuFCSpkSpn->setText(speak(fcO));
+    const auto [vbF, vbO] = langs(cbVbSide);
+    labVbEng->setText(langText(vbO));
+    labVbSpn->setText(langText(vbF));
+    mnuVbSpkSpn->setText(speak(vbF));
+    mnuVbSpkEng->setText(speak(vbO));
+}
+
+void TSpanishForm::SetSpeechControlsUsable(bool usable)
+{
+    if (!usable) {
+        cbFcText->setCurrentIndex(0);
+        cbFcEngSpk->setCurrentIndex(0);
+        cbFcSpnSpk->setCurrentIndex(0);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(cbFcText), static_cast<QWidget*>(cbFcEngSpk),
+                       static_cast<QWidget*>(cbFcSpnSpk)})
+        w->setEnabled(usable);
+}
+
+void TSpanishForm::mnuSetLanguage()
+{
+    dialogs().exec(LangBox);
+}
+
+// ---------------------------------------------------------------- other windows
+
+void TSpanishForm::mnuFoldersClick() { dialogs().exec(FolderBox); }
+
+void TSpanishForm::mnuAboutClick() { dialogs().exec(AboutBox); }
+
+void TSpanishForm::mnuHomePageClick() { dialogs().openExternal(QUrl(QStringLiteral(QUILLORY_HOME_PAGE))); }
+
+void TSpanishForm::playEventSound(int slot)
+{
+    // Event sounds are played by the audio layer once it is part of the program.
+    (void)slot;
+}
+
+} // namespace ql

@@ -1,1 +1,356 @@
-// placeholder
+#include "data/Accounts.h"
+
+#include "data/CardRecord.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ql {
+
+namespace {
+
+constexpr uint32_t kFormNone = 0;
+constexpr uint32_t kFormHashed = 1;
+
+std::string_view cutPassword(std::string_view text)
+{
+    return text.substr(0, std::min<size_t>(text.size(), kPasswordMax));
+}
+
+bool deriveDigest(std::string_view password, const uint8_t (&salt)[16], uint8_t (&digest)[32])
+{
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, sizeof salt,
+                             kPasswordIterations, EVP_sha256(), sizeof digest, digest) == 1;
+}
+
+void freshSalt(uint8_t (&salt)[16])
+{
+    if (RAND_bytes(salt, sizeof salt) == 1)
+        return;
+    // The kernel's generator is the fallback when the library's one is not seeded.
+    size_t got = 0;
+    while (got < sizeof salt) {
+        const ssize_t n = ::getrandom(salt + got, sizeof salt - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+}
+
+bool recentInRange(int mode, int index)
+{
+    return mode >= 0 && mode < kRecentModes && index >= 0 && index < kRecentFiles;
+}
+
+// Whole-buffer pread/pwrite that survive interruptions and short transfers.
+bool preadAll(int fd, void* buf, size_t size, off_t offset)
+{
+    auto* p = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, p + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool pwriteAll(int fd, const void* buf, size_t size, off_t offset)
+{
+    const auto* p = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+off_t recordOffset(int n)
+{
+    return static_cast<off_t>(n) * kAccountRecordSize;
+}
+
+} // namespace
+
+AccountRecord factoryRecord(int which)
+{
+    static constexpr const char* kRecentFactory[kRecentModes][kRecentFiles] = {
+        {"EngSpnCards", "EngSpnMaster"},
+        {"FrnEngCards", "FrnEngMaster"},
+        {"GerEngCards", "GerEngMaster"},
+        {"ItnEngCards", "ItnEngMaster"},
+        {"SpnEngCards", "SpnEng1stYr", "SpnEng2ndYr", "SpnEng3rdYr", "SpnEng4thYr", "SpnEngMexico", "SpnEngMaster"},
+        {"SpnEngCards", "FrnEngCards", "GerEngCards", "ItnEngCards", "EngSpnCards", "SpnEng1stYr", "SpnEng2ndYr",
+         "SpnEng3rdYr", "SpnEng4thYr"},
+    };
+    static constexpr const char* kSoundFactory[kSoundSlots] = {
+        "Notify.wav", "Notify.wav", "Ding.wav", "Tada.wav", "Chimes.wav", "Tada.wav", "Ringin.wav", "Ringin.wav", "Ringin.wav",
+    };
+
+    AccountRecord rec; // zero everywhere except the initialised fields
+    const bool admin = which == 1;
+    setField(rec.Name, admin ? "Administrator" : "New Account Settings");
+    rec.Cor = 4;
+    rec.Try = 6;
+    rec.Rate = 10;
+    rec.MaySave = admin ? 1 : 0;
+    rec.InUse = 1;
+    for (int m = 0; m < kRecentModes; ++m)
+        for (int i = 0; i < kRecentFiles; ++i)
+            if (kRecentFactory[m][i])
+                setField(rec.Recent[m][i], kRecentFactory[m][i]);
+    for (int s = 0; s < kSoundSlots; ++s)
+        setField(rec.SoundNames[s], kSoundFactory[s]);
+    setField(rec.AgentFile0, "Peedy.acs");
+    rec.AgentSpeed0 = 100;
+    rec.AgentPitch0 = 130;
+    setField(rec.AgentFile1, "Merlin.acs");
+    rec.AgentSpeed1 = 156;
+    rec.AgentPitch1 = 50;
+    rec.PackedA = 1180693;
+    rec.PackedB = 2304;
+    rec.PackedC = 3148845;
+    rec.PackedD = 2097415172;
+    return rec;
+}
+
+// ---- passwords ---------------------------------------------------------------
+
+void setPassword(AccountRecord& rec, std::string_view password)
+{
+    password = cutPassword(password);
+    OPENSSL_cleanse(rec.LegacyPassword, sizeof rec.LegacyPassword);
+    std::memset(rec.Salt, 0, sizeof rec.Salt);
+    std::memset(rec.Digest, 0, sizeof rec.Digest);
+    rec.PasswordForm = kFormNone;
+    if (password.empty())
+        return;
+    freshSalt(rec.Salt);
+    rec.PasswordForm = kFormHashed;
+    if (!deriveDigest(password, rec.Salt, rec.Digest))
+        std::memset(rec.Digest, 0, sizeof rec.Digest); // no half-made hash; checks then fail
+}
+
+bool checkPassword(const AccountRecord& rec, std::string_view typed)
+{
+    typed = cutPassword(typed);
+    if (rec.PasswordForm != kFormNone) {
+        // Any form but 0 is taken as hashed, so a damaged form word locks rather than opens.
+        uint8_t digest[32] = {};
+        const bool derived = deriveDigest(typed, rec.Salt, digest);
+        const bool same = CRYPTO_memcmp(digest, rec.Digest, sizeof digest) == 0;
+        OPENSSL_cleanse(digest, sizeof digest);
+        return derived && same && rec.PasswordForm == kFormHashed;
+    }
+    // Text of an older file (also cut to the password length), compared over
+    // fixed-width buffers so the time does not depend on where they differ.
+    const std::string_view stored = cutPassword(fieldText(rec.LegacyPassword));
+    char a[kPasswordMax + 1] = {};
+    char b[kPasswordMax + 1] = {};
+    std::memcpy(a, typed.data(), typed.size());
+    std::memcpy(b, stored.data(), stored.size());
+    const int differ = CRYPTO_memcmp(a, b, sizeof a);
+    OPENSSL_cleanse(a, sizeof a);
+    OPENSSL_cleanse(b, sizeof b);
+    return (differ | static_cast<int>(typed.size() ^ stored.size())) == 0;
+}
+
+bool hasPassword(const AccountRecord& rec)
+{
+    return rec.PasswordForm != kFormNone || rec.LegacyPassword[0] != 0;
+}
+
+void convertLegacyPassword(AccountRecord& rec)
+{
+    if (rec.PasswordForm != kFormNone || rec.LegacyPassword[0] == 0)
+        return;
+    char text[sizeof rec.LegacyPassword + 1] = {};
+    const std::string_view legacy = fieldText(rec.LegacyPassword);
+    std::memcpy(text, legacy.data(), legacy.size());
+    setPassword(rec, std::string_view(text, legacy.size()));
+    OPENSSL_cleanse(text, sizeof text);
+}
+
+// ---- recent card files -----------------------------------------------------
+
+std::string recentName(const AccountRecord& rec, int mode, int index)
+{
+    if (!recentInRange(mode, index))
+        return {};
+    return std::string(fieldText(rec.Recent[mode][index]));
+}
+
+void addRecent(AccountRecord& rec, int mode, std::string_view baseName)
+{
+    if (!recentInRange(mode, 0) || baseName.empty())
+        return;
+    char added[kRecentName] = {};
+    setField(added, baseName);
+    const std::string_view name = fieldText(added);
+    char carry[kRecentName];
+    std::memcpy(carry, added, kRecentName);
+    for (int i = 0; i < kRecentFiles; ++i) {
+        char old[kRecentName];
+        std::memcpy(old, rec.Recent[mode][i], kRecentName);
+        std::memcpy(rec.Recent[mode][i], carry, kRecentName);
+        if (fieldText(old) == name)
+            return; // the earlier place of the name has been overwritten
+        std::memcpy(carry, old, kRecentName);
+    }
+}
+
+void removeRecent(AccountRecord& rec, int mode, int index)
+{
+    if (!recentInRange(mode, index))
+        return;
+    for (int i = index; i + 1 < kRecentFiles; ++i)
+        std::memcpy(rec.Recent[mode][i], rec.Recent[mode][i + 1], kRecentName);
+    std::memset(rec.Recent[mode][kRecentFiles - 1], 0, kRecentName);
+}
+
+// ---- the file ----------------------------------------------------------------
+
+AccountFile::~AccountFile()
+{
+    close();
+}
+
+bool AccountFile::open(const std::filesystem::path& path, bool* created)
+{
+    if (created)
+        *created = false;
+    if (fd_ >= 0)
+        return true;
+
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    bool fresh = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fresh = fd >= 0;
+        if (fd < 0 && errno == EEXIST) // made by someone else in the meantime
+            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    if (fresh) {
+        if (!writeFactory(3)) {
+            close();
+            ::unlink(path.c_str()); // try again from scratch next time
+            return false;
+        }
+        if (created)
+            *created = true;
+    }
+    return true;
+}
+
+void AccountFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+int AccountFile::recordCount() const
+{
+    if (fd_ < 0)
+        return 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0)
+        return 0;
+    const off_t count = st.st_size / kAccountRecordSize;
+    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+bool AccountFile::read(int n, AccountRecord& rec) const
+{
+    if (fd_ < 0 || n < 0)
+        return false;
+    AccountRecord got;
+    if (!preadAll(fd_, &got, sizeof got, recordOffset(n)))
+        return false;
+    rec = got;
+    return true;
+}
+
+bool AccountFile::write(int n, const AccountRecord& rec)
+{
+    // A record beyond the end would leave a hole; new accounts append at recordCount().
+    if (fd_ < 0 || n < 0 || n > recordCount())
+        return false;
+    AccountRecord copy = rec;
+    convertLegacyPassword(copy);
+    OPENSSL_cleanse(copy.LegacyPassword, sizeof copy.LegacyPassword);
+    const bool ok = pwriteAll(fd_, &copy, sizeof copy, recordOffset(n)) && ::fdatasync(fd_) == 0;
+    return ok;
+}
+
+bool AccountFile::writeFactory(int which)
+{
+    if (fd_ < 0 || which < 1 || which > 3)
+        return false;
+    bool ok = true;
+    if (which & 1) {
+        const AccountRecord rec = factoryRecord(0);
+        ok = pwriteAll(fd_, &rec, sizeof rec, recordOffset(0)) && ok;
+    }
+    if (which & 2) {
+        const AccountRecord rec = factoryRecord(1);
+        ok = pwriteAll(fd_, &rec, sizeof rec, recordOffset(1)) && ok;
+    }
+    return ::fdatasync(fd_) == 0 && ok;
+}
+
+int AccountFile::firstFreeSlot() const
+{
+    const int count = recordCount();
+    for (int n = 1; n < count; ++n) {
+        uint8_t inUse = 0;
+        if (!preadAll(fd_, &inUse, 1, recordOffset(n) + static_cast<off_t>(offsetof(AccountRecord, InUse))))
+            break; // a failed read ends the scan
+        if (inUse != 1)
+            return n;
+    }
+    return std::max(count, 1);
+}
+
+int AccountFile::find(std::string_view name) const
+{
+    const int count = recordCount();
+    for (int n = 0; n < count; ++n) {
+        AccountRecord rec;
+        if (!read(n, rec))
+            return -1;
+        if (rec.InUse == 1 && fieldText(rec.Name) == name)
+            return n;
+    }
+    return -1;
+}
+
+} // namespace ql

@@ -1,1 +1,246 @@
-// placeholder
+#include "data/CardFile.h"
+
+#include "platform/FileIO.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ql {
+
+static_assert(sizeof(ListNameTable) == kListCount * kListNameSize);
+static_assert(kCardHeaderSize == sizeof(ListNameTable) + 3 * 4 + 16);
+static_assert(kCardRecordSize == sizeof(CardStored));
+
+// ---- list names --------------------------------------------------------------
+
+ListNameTable defaultListNames()
+{
+    ListNameTable names{};
+    for (int i = 0; i < kListCount; ++i)
+        std::snprintf(names[i].data(), kListNameSize, "Unused - %02d", i + 1);
+    return names;
+}
+
+std::string_view listNameText(const ListName& name)
+{
+    return std::string_view(name.data(), strnlen(name.data(), name.size()));
+}
+
+void setListName(ListName& name, std::string_view text)
+{
+    const size_t n = text.size() < name.size() - 1 ? text.size() : name.size() - 1;
+    std::memcpy(name.data(), text.data(), n);
+    std::memset(name.data() + n, 0, name.size() - n);
+}
+
+// ---- scrambling ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<uint8_t, kTextField> kScramble = {
+    0x5A, 0xC3, 0x17, 0x8E, 0x2B, 0xF1, 0x64, 0x09, 0xB7, 0x3D, 0xE2, 0x71,
+    0x1C, 0x96, 0x4F, 0xD8, 0x25, 0xAB, 0x60, 0x0E, 0xCA, 0x83, 0x39, 0xF5,
+    0x52, 0x1B, 0xE9, 0x74, 0xAD, 0x06, 0x9F, 0x48, 0xD3, 0x2E, 0xB1, 0x6C,
+};
+
+// The table twice over, so that (i + key) mod 36 for i in 0..35 is a plain index.
+constexpr std::array<uint8_t, 2 * kTextField> kScrambleTwice = [] {
+    std::array<uint8_t, 2 * kTextField> t{};
+    for (int i = 0; i < 2 * kTextField; ++i)
+        t[i] = kScramble[i % kTextField];
+    return t;
+}();
+
+} // namespace
+
+const std::array<uint8_t, kTextField> ScrambleTable = kScramble;
+
+namespace {
+
+inline void scrambleBytes(char* field, uint32_t key)
+{
+    const uint8_t* t = kScrambleTwice.data() + key % kTextField;
+    for (int i = 0; i < kTextField; ++i)
+        field[i] = static_cast<char>(static_cast<uint8_t>(field[i]) + t[i]);
+}
+
+inline void unscrambleBytes(char* field, uint32_t key)
+{
+    const uint8_t* t = kScrambleTwice.data() + key % kTextField;
+    for (int i = 0; i < kTextField; ++i)
+        field[i] = static_cast<char>(static_cast<uint8_t>(field[i]) - t[i]);
+}
+
+// Removes trailing blanks of a NUL-terminated field, always keeping the first character.
+inline void stripTrailingBlanks(char (&field)[kTextField])
+{
+    size_t n = strnlen(field, kTextField);
+    while (n > 1 && field[n - 1] == ' ')
+        field[--n] = '\0';
+}
+
+constexpr size_t kSide1LangOffset = sizeof(ListNameTable);
+constexpr size_t kSide2LangOffset = kSide1LangOffset + 4;
+constexpr size_t kLastCardNoOffset = kSide2LangOffset + 4;
+
+} // namespace
+
+void scrambleText(char (&field)[kTextField], uint32_t key) { scrambleBytes(field, key); }
+void unscrambleText(char (&field)[kTextField], uint32_t key) { unscrambleBytes(field, key); }
+
+// ---- reading -------------------------------------------------------------------
+
+CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const CardReadOptions& options)
+{
+    CardReadResult result;
+    if (bytes.size() < static_cast<size_t>(kCardHeaderSize)) {
+        // Not even a whole header: not a card file we can make sense of.
+        result.status = CardReadStatus::CannotOpen;
+        return result;
+    }
+    const char* data = bytes.data();
+
+    int32_t side1Lang;
+    int32_t side2Lang;
+    uint32_t lastCardNo;
+    std::memcpy(&side1Lang, data + kSide1LangOffset, 4);
+    std::memcpy(&side2Lang, data + kSide2LangOffset, 4);
+    std::memcpy(&lastCardNo, data + kLastCardNoOffset, 4);
+    if (!isLang(side1Lang))
+        side1Lang = options.defaultLang;
+    if (!isLang(side2Lang))
+        side2Lang = English;
+
+    const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
+    std::vector<CardRecord> cards;
+    cards.reserve(recordsInFile < static_cast<size_t>(kMaxCards) ? recordsInFile : kMaxCards);
+
+    const uint32_t listMask = options.administrator ? 0xFFFFFFFFu : ~kPrivateListMask;
+    const char* rec = data + kCardHeaderSize;
+    for (size_t r = 0; r < recordsInFile && cards.size() < static_cast<size_t>(kMaxCards);
+         ++r, rec += kCardRecordSize) {
+        CardRecord& c = cards.emplace_back(); // run-time fields (History, WorkBits ...) start cleared
+        std::memcpy(static_cast<CardStored*>(&c), rec, kCardRecordSize);
+
+        const uint32_t key = c.TextMark == kTextMark ? c.CardNo : 0;
+        unscrambleBytes(c.Side1, key);
+        unscrambleBytes(c.Side2, key);
+
+        c.Side1[kTextField - 1] = '\0';
+        c.Side2[kTextField - 1] = '\0';
+        c.SortKey1[kTextField - 1] = '\0';
+        c.SortKey2[kTextField - 1] = '\0';
+        c.Clue[sizeof(c.Clue) - 1] = '\0';
+
+        c.OffBits = 0;
+        c.Reserved1[0] = 0;
+        c.Reserved1[1] = 0;
+        c.ListBits &= listMask;
+
+        stripTrailingBlanks(c.Side1);
+        stripTrailingBlanks(c.Side2);
+        if (c.Side1[0] == '\0' || c.Side2[0] == '\0')
+            cards.pop_back(); // the next record takes this slot
+    }
+
+    store.Cards = std::move(cards);
+    std::memcpy(store.ListNames.data(), data, sizeof(ListNameTable));
+    for (ListName& name : store.ListNames)
+        name[kListNameSize - 1] = '\0'; // at most 15 characters, always terminated
+    store.Side1Lang = side1Lang;
+    store.Side2Lang = side2Lang;
+    store.LastCardNo = lastCardNo;
+    store.CardsDirty = false;
+    result.reachedMax = store.cardCount() == kMaxCards;
+    return result;
+}
+
+CardReadResult readCardFile(const std::filesystem::path& path, CardStore& store, const CardReadOptions& options)
+{
+    std::string bytes;
+    switch (readWholeFile(path, bytes)) {
+    case FileReadStatus::NotExist:
+        return {CardReadStatus::NotExist, false};
+    case FileReadStatus::CannotOpen:
+        return {CardReadStatus::CannotOpen, false};
+    case FileReadStatus::Ok:
+        break;
+    }
+    return parseCardFile(bytes, store, options);
+}
+
+// ---- writing -------------------------------------------------------------------
+
+std::string encodeCardFile(CardStore& store)
+{
+    const size_t count = store.Cards.size();
+    std::string out(kCardHeaderSize + count * kCardRecordSize, '\0');
+    char* data = out.data();
+
+    std::memcpy(data, store.ListNames.data(), sizeof(ListNameTable));
+    std::memcpy(data + kSide1LangOffset, &store.Side1Lang, 4);
+    std::memcpy(data + kSide2LangOffset, &store.Side2Lang, 4);
+    std::memcpy(data + kLastCardNoOffset, &store.LastCardNo, 4);
+    // The 16 reserved header bytes stay zero.
+
+    char* rec = data + kCardHeaderSize;
+    for (CardRecord& c : store.Cards) {
+        c.TextMark = kTextMark;
+        std::memcpy(rec, static_cast<const CardStored*>(&c), kCardRecordSize);
+        scrambleBytes(rec + offsetof(CardStored, Side1), c.CardNo);
+        scrambleBytes(rec + offsetof(CardStored, Side2), c.CardNo);
+        rec += kCardRecordSize;
+    }
+    return out;
+}
+
+bool writeCardFile(const std::filesystem::path& path, CardStore& store)
+{
+    if (path.empty())
+        return false;
+    if (!writeFileAtomically(path, encodeCardFile(store)))
+        return false;
+    store.CardsDirty = false;
+    return true;
+}
+
+// ---- names and paths -----------------------------------------------------------
+
+std::string baseNameOf(std::string_view path)
+{
+    if (path.size() >= 4 && path[path.size() - 4] == '.')
+        path.remove_suffix(4);
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    return std::string(path);
+}
+
+bool isSafeBaseName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::filesystem::path cardPath(const std::filesystem::path& programFolder, std::string_view baseName)
+{
+    if (!isSafeBaseName(baseName))
+        return {};
+    std::string file(baseName);
+    file += ".qlc";
+    return programFolder / "CardList" / file;
+}
+
+std::filesystem::path statsPath(const std::filesystem::path& programFolder, std::string_view baseName, int account)
+{
+    if (!isSafeBaseName(baseName))
+        return {};
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%03i", account);
+    std::string file(baseName);
+    file += suffix;
+    return programFolder / "UserList" / file;
+}
+
+} // namespace ql

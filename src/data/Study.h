@@ -5,6 +5,7 @@
 #include "data/Accounts.h"
 #include "data/CardFile.h"
 #include "drills/Selection.h"
+#include "platform/Cp1252.h"
 
 #include <filesystem>
 
@@ -32,11 +33,19 @@ struct Study {
     // May write card files: not an ordinary user without the save right.
     bool maySaveCardFile() const { return CurrentAccount < 2 || Account.MaySave == 1; }
 
-    std::filesystem::path currentCardPath() const { return cardPath(ProgramFolder, store.CardFileName); }
-    std::filesystem::path currentStatsPath() const
+    // Paths of a card file and of its statistics from a base name (code page
+    // 1252, as the files and the recent lists store it; file names are UTF-8).
+    // Empty when the name would lead outside its folder.
+    std::filesystem::path cardPathOf(std::string_view base) const
     {
-        return statsPath(ProgramFolder, store.CardFileName, CurrentAccount);
+        return cardPath(ProgramFolder, cp1252ToUtf8(base));
     }
+    std::filesystem::path statsPathOf(std::string_view base) const
+    {
+        return statsPath(ProgramFolder, cp1252ToUtf8(base), CurrentAccount);
+    }
+    std::filesystem::path currentCardPath() const { return cardPathOf(store.CardFileName); }
+    std::filesystem::path currentStatsPath() const { return statsPathOf(store.CardFileName); }
 };
 
 } // namespace ql

@@ -1,1 +1,205 @@
-// placeholder
+#include "users/TUserBox.h"
+
+#include "app/Artwork.h"
+#include "app/TSpanishForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "users/Tips.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace ql {
+
+void FillAccountList(const AccountFile& accounts, QListWidget* list, int from)
+{
+    list->clear();
+    AccountRecord rec;
+    for (int n = from; accounts.read(n, rec); ++n)
+        if (rec.InUse == 1)
+            list->addItem(fromField(rec.Name));
+    list->sortItems();
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    list->setFocus();
+}
+
+TUserBox::TUserBox(TSpanishForm& form) : QDialog(&form), form_(form)
+{
+    setObjectName(QStringLiteral("UserBox"));
+    setModal(true);
+    setMinimumSize(599, 331);
+
+    auto button = [this](const char* name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setStatusTip(hint);
+        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        return b;
+    };
+
+    // The lowered panel: logo, title banners, slogan and the tips.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setFixedSize(430, 311);
+    ImagePic = new QLabel(Panel1);
+    ImagePic->setObjectName(QStringLiteral("ImagePic"));
+    ImagePic->setPixmap(quilloryLogo(80));
+    ImagePic->setGeometry(10, 10, 80, 80);
+    for (int i = 0; i < 6; ++i) {
+        auto* banner = new QLabel(Panel1);
+        banner->setObjectName(QStringLiteral("Image%1").arg(i));
+        banner->setPixmap(titleBanner(i < kLangCount ? programTitle(i) : QStringLiteral("Quillory"), 300, 40));
+        banner->setGeometry(102, 20, 300, 40);
+        banner->hide();
+        Image[static_cast<size_t>(i)] = banner;
+    }
+    labWhen = new QLabel(QStringLiteral("Flash cards that talk, puzzle and keep score."), Panel1);
+    labWhen->setObjectName(QStringLiteral("labWhen"));
+    labWhen->setGeometry(102, 64, 320, 20);
+    Panel3 = new QFrame(Panel1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(10, 100, 410, 200);
+    TipPane = new QTextEdit(Panel3);
+    TipPane->setObjectName(QStringLiteral("TipPane"));
+    TipPane->setReadOnly(true);
+    TipPane->setFrameShape(QFrame::NoFrame);
+    TipPane->viewport()->setAutoFillBackground(false);
+    auto* tipLayout = new QVBoxLayout(Panel3);
+    tipLayout->setContentsMargins(0, 0, 0, 0);
+    tipLayout->addWidget(TipPane);
+
+    UserList = new QListWidget(this);
+    UserList->setObjectName(QStringLiteral("UserList"));
+    UserList->setSortingEnabled(true);
+    LabelPW = new QLabel(QStringLiteral("Password"), this);
+    LabelPW->setObjectName(QStringLiteral("LabelPW"));
+    PassWd = new QLineEdit(this);
+    PassWd->setObjectName(QStringLiteral("PassWd"));
+    PassWd->setEchoMode(QLineEdit::Password);
+    PassWd->setMaxLength(kPasswordMax);
+    LabelPW->setBuddy(PassWd);
+
+    btnOk = button("btnOk", QStringLiteral("&Login"), QStringLiteral("Login and Start Using Program"));
+    btnOk->setDefault(true);
+    btnExit = button("btnExit", QStringLiteral("E&xit"), QStringLiteral("Abort Startup and Quit"));
+    btnNew = button("btnNew", QStringLiteral("&Add User"), QStringLiteral("Add New User Account"));
+    btnWizard = button("btnWizard", QStringLiteral("&Wizard"), QStringLiteral("Start Wizard Help Tour|Start Wizard Tour"));
+    btnQuick = button("btnQuick", QStringLiteral("&Quick Start"), QStringLiteral("Program Quick Start Help"));
+    btnIntro = button("btnIntro", QStringLiteral("&Overview"), QStringLiteral("Program Overview"));
+    btnTip = button("btnTip", QStringLiteral("&Next Tip"), QStringLiteral("Program Quick Start Help"));
+    btnCancel = button("btnCancel", QStringLiteral("&Cancel"),
+                       QStringLiteral("Do Not Change User and Close Window|Close Window"));
+    btnHelpSU = button("btnHelpSU", QStringLiteral("&Help"), QStringLiteral("Show User's Guide"));
+    btnCancel->hide();
+    btnHelpSU->hide();
+    // Windows these open arrive with their own features.
+    for (QPushButton* b : {btnNew, btnWizard, btnQuick, btnIntro})
+        b->setEnabled(false);
+
+    connect(btnOk, &QPushButton::clicked, this, &TUserBox::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnTip, &QPushButton::clicked, this, &TUserBox::btnTipClick);
+    connect(UserList, &QListWidget::itemDoubleClicked, this, [this] { PassWd->setFocus(); });
+
+    auto* right = new QGridLayout;
+    right->addWidget(UserList, 0, 0, 1, 2);
+    right->addWidget(LabelPW, 1, 0, 1, 2);
+    right->addWidget(PassWd, 2, 0, 1, 2);
+    right->addWidget(btnOk, 3, 0);
+    right->addWidget(btnExit, 3, 1);
+    right->addWidget(btnNew, 4, 0);
+    right->addWidget(btnWizard, 4, 1);
+    right->addWidget(btnQuick, 5, 0);
+    right->addWidget(btnIntro, 5, 1);
+    right->addWidget(btnTip, 6, 0);
+    right->addWidget(btnCancel, 7, 0);
+    right->addWidget(btnHelpSU, 7, 1);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(Panel1);
+    main->addLayout(right);
+
+    TipIndex = static_cast<int>(dayCount(clock().now()) % kTipCount);
+}
+
+int TUserBox::runLogin()
+{
+    setWindowTitle(programTitle(form_.study().ProgramLang));
+    Panel1->show();
+    btnExit->show();
+    btnWizard->show();
+    btnNew->show();
+    btnCancel->hide();
+    btnHelpSU->hide();
+    PassWd->clear();
+    return dialogs().exec(this);
+}
+
+void TUserBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    move(form_.pos());
+    btnTipClick();
+    FillAccountList(form_.study().Accounts, UserList, 1);
+    prepareOnce();
+}
+
+void TUserBox::prepareOnce()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    // The first run would show the very first help here, once help windows exist.
+    const int lang = form_.study().ProgramLang;
+    Image[static_cast<size_t>(isLang(lang) ? lang : 5)]->show();
+}
+
+void TUserBox::btnTipClick()
+{
+    TipIndex = nextTip(TipIndex, form_.study().ProgramLang);
+    TipPane->setHtml(tipHtml(TipIndex));
+}
+
+void TUserBox::btnOkClick()
+{
+    Study& st = form_.study();
+    QListWidgetItem* item = UserList->currentItem();
+    if (!item)
+        return;
+    if (st.CurrentAccount > -1)
+        st.Accounts.write(st.CurrentAccount, st.Account);
+    const int n = st.Accounts.find(toCp(item->text()));
+    AccountRecord target;
+    if (n < 0 || !st.Accounts.read(n, target))
+        return;
+    if (!st.isAdministrator() && n != st.CurrentAccount && !checkPassword(target, toCp(PassWd->text()))) {
+        dialogs().message(this, QStringLiteral("The password is incorrect."), QStringLiteral("Error"),
+                          MsgButtons::Ok, MsgIcon::Stop);
+        return;
+    }
+    if (st.CurrentAccount > -1 && (st.store.CardsDirty || st.StatsDirty)) {
+        const MsgResult r = dialogs().message(this, QStringLiteral("Save changes to: %1").arg(fromCp(st.store.CardFileName)),
+                                              QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (r == MsgResult::Yes) {
+            form_.SaveStats();
+            form_.WriteCardFile(QString::fromStdString(st.currentCardPath().string()));
+        }
+    }
+    PassWd->clear();
+    form_.OpenAccount(n);
+    accept();
+}
+
+} // namespace ql

@@ -1,0 +1,157 @@
+#pragma once
+// The main window: menus, tool bar, the drill and puzzle pages, the status bar,
+// the open card file and the logged-in account.
+#include "data/Settings.h"
+#include "data/Study.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace ql {
+
+class TAboutBox;
+class TFolderBox;
+class TLangBox;
+class TUserBox;
+
+enum PageIndex : int { PageWS = 0, PageCC = 1, PageM = 2, PageUn = 3, PageGR = 4, PageFC = 5, PageCJ = 6 };
+
+// "Spanish Quillory" and so on.
+QString programTitle(int lang);
+
+class TSpanishForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments` as the program got them (argument 1 may name the program language).
+    TSpanishForm(Study& study, const QStringList& arguments, QWidget* parent = nullptr);
+    ~TSpanishForm() override;
+
+    Study& study() { return study_; }
+
+    // ---- start-up and shut-down
+    void FormActivate();            // first activation: accounts file and log-in
+    bool started() const { return started_; }
+    int MainStretch = 0;
+
+    // ---- card file
+    bool ReadCardFile(const QString& path, int* error = nullptr);
+    bool WriteCardFile(const QString& path);
+    void SetCurrentFile(const QString& path, bool updateRecent);
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void mnuSaveClick();
+    void FileSaveAsExecute();
+    void ReOpenFile(int entry);
+    void RebuildRecentMenu();
+
+    // ---- accounts and statistics
+    void PackSettings();
+    bool LoadStats(int account);
+    bool SaveStats();
+    void OpenAccount(int n);
+    void ApplyAccount();
+    void mnuOpenDefaultClick();
+    void mnuOpenAdminClick();
+    void mnuRestoreDefClick();
+    void mnuRestoreAdminClick();
+    // The settings held by the controls (and, for controls not on the window,
+    // the values last applied).
+    DrillSettings currentSettings() const;
+    void applySettings(const DrillSettings& s);
+
+    // ---- pages, status bar, languages
+    void RebuildActiveLists();
+    void UpdateStatus(bool reset);
+    void UpdatePuzzleStatus(int tries, int correct, const QString& puzzleName);
+    void PageControl1Change();
+    void ApplyLanguageNames();
+    void mnuSetLanguage();
+    void SetSpeechControlsUsable(bool usable);
+    int currentSlot(int drill) const;
+    QString statusPanel(int i) const;
+
+    // ---- dialogs
+    void mnuFoldersClick();
+    void mnuAboutClick();
+    void mnuHomePageClick();
+    void mnuPopUpClick();
+
+    // Controls named as the rest of the program refers to them.
+    QTabWidget* PageControl1 = nullptr;
+    std::array<QLabel*, 6> StatusPanels{};
+    QToolBar* ToolBar = nullptr;
+    QToolButton* mnuPopUp = nullptr;
+    QAction* mnuPopUpAction = nullptr;
+
+    QMenu *mnuFileMenu = nullptr, *mnuReOpen = nullptr, *mnuTextMenu = nullptr, *mnuUsers = nullptr,
+          *mnuSuper = nullptr, *mnuCards = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr, *mnuDevelop = nullptr;
+    QAction *mnuNewFile = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr,
+            *mnuFolders = nullptr, *mnuBackup = nullptr, *mnuRestore = nullptr, *mnuExit = nullptr;
+    std::array<QAction*, 9> mnuFile{};
+    QAction *mnuReader = nullptr, *mnuWriter = nullptr;
+    QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuSounds = nullptr,
+            *mnuAgentOptions = nullptr, *mnuReport = nullptr;
+    QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr, *mnuUserOptions = nullptr,
+            *mnuRestoreDef = nullptr, *mnuRestoreAdmin = nullptr;
+    QAction *mnuModifyCard = nullptr, *mnuAddCard = nullptr, *mnuListMaker = nullptr, *mnuInfinitives = nullptr,
+            *mnuActivateList = nullptr, *mnuLanguages = nullptr, *mnuKnown = nullptr, *mnuConjugation = nullptr;
+    QAction *mnuPrintCards = nullptr, *mnuPrintList = nullptr, *mnuPrintInfinitives = nullptr;
+    QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuTips = nullptr,
+            *mnuHomePage = nullptr, *mnuAbout = nullptr;
+    QAction *mnuAlphabatize = nullptr, *mnuReNumber = nullptr, *mnuExport = nullptr, *mnuWriteFile = nullptr;
+
+    // Side boxes of the puzzles and drills, and the controls named after the sides.
+    QComboBox *cbWSSide = nullptr, *cbCCSide = nullptr, *cbUnSide = nullptr, *cbUpSide = nullptr,
+              *cbFcSide = nullptr, *cbVbSide = nullptr;
+    QComboBox *cbFcText = nullptr, *cbFcEngSpk = nullptr, *cbFcSpnSpk = nullptr;
+    QLabel *LabFCSide1 = nullptr, *LabFCSide2 = nullptr, *labVbEng = nullptr, *labVbSpn = nullptr;
+    QLineEdit *FCSide1 = nullptr, *FCSide2 = nullptr, *VbEng = nullptr;
+    QMenu *mnuPopUpUn = nullptr, *mnuPopUpFC = nullptr, *mnuPopUpVb = nullptr;
+    QAction *mnuUnSpkEng = nullptr, *mnuUnSpkSpn = nullptr, *mnuFCSpkEng = nullptr, *mnuFCSpkSpn = nullptr,
+            *mnuVbSpkSpn = nullptr, *mnuVbSpkEng = nullptr;
+
+    TAboutBox* AboutBox = nullptr;
+    TUserBox* UserBox = nullptr;
+    TFolderBox* FolderBox = nullptr;
+    TLangBox* LangBox = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void createMenus();
+    void createToolBar();
+    void createPages();
+    void createStatusBar();
+    bool FormCloseQuery();
+    void FormDestroy();
+    // "Save changes to: %s" when cards or statistics changed; false on Cancel.
+    bool askSaveChanges(bool always = false);
+    void saveCardsAndStats();
+    void restoreFactoryAccount(int record);
+    void playEventSound(int slot);
+    QString cardPathText(std::string_view base) const;
+    QString cardListFolder() const;
+    std::string recent(int index) const;
+
+    Study& study_;
+    DrillSettings settings_;   // values of controls that are not on the window
+    bool started_ = false;
+    bool activating_ = false;
+    bool loggingIn_ = false;
+    int CurrentPage = PageFC;
+};
+
+} // namespace ql

@@ -1,0 +1,406 @@
+// Drives the quillory-cards tool as a user would: the shipped starter text, the
+// info and export views, and the way bad input is refused.
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kTool = QStringLiteral(QUILLORY_CARDS);
+const QString kShippedText = QStringLiteral(QUILLORY_CONTENT_DIR "/cards/SpnEngCards.txt");
+
+struct Run {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runTool(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(kTool, args);
+    Run r;
+    if (!p.waitForStarted()) {
+        r.err = "could not start " + kTool.toUtf8();
+        return r;
+    }
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray withoutCr(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
+QByteArray shippedText()
+{
+    return readAll(kShippedText);
+}
+
+// The cards of an export text: (tag line, side 1, side 2), decoded from UTF-8.
+struct TextCard {
+    QString tags, side1, side2;
+};
+
+QList<TextCard> cardsOf(const QByteArray& text, QStringList* listNames = nullptr)
+{
+    const QStringList lines = QString::fromUtf8(withoutCr(text)).split(QLatin1Char('\n'));
+    if (listNames)
+        *listNames = lines.mid(0, 32);
+    QList<TextCard> cards;
+    for (qsizetype i = 32; i + 3 < lines.size(); i += 4)
+        cards.append({lines[i + 1], lines[i + 2], lines[i + 3]});
+    return cards;
+}
+
+// 1-based number of the first card's tag line in an export text.
+int firstTagLine(const QByteArray& text)
+{
+    const QList<QByteArray> lines = withoutCr(text).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith('['))
+            return i + 1;
+    return -1;
+}
+
+// The shipped text with one line (1-based) replaced.
+QByteArray replaceLine(const QByteArray& text, int lineNo, const QByteArray& replacement)
+{
+    QList<QByteArray> lines = withoutCr(text).split('\n');
+    lines[lineNo - 1] = replacement;
+    return lines.join('\n');
+}
+
+QString infoValue(const QByteArray& info, const QString& label)
+{
+    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(label)),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(info));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+} // namespace
+
+class TestQuilloryCards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shippedTextRoundTrips();
+    void exportUsesCrLf();
+    void reimportOfExportIsIdentical();
+    void infoShowsTheFile();
+    void sideLanguages_data();
+    void sideLanguages();
+    void shippedFileIsGoodStudyMaterial();
+    void help();
+    void badInputIsRefused_data();
+    void badInputIsRefused();
+    void unreadableCardFile_data();
+    void unreadableCardFile();
+};
+
+void TestQuilloryCards::shippedTextRoundTrips()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString qlc = dir.filePath(QStringLiteral("SpnEngCards.qlc"));
+
+    const Run imp = runTool({QStringLiteral("import"), kShippedText, qlc});
+    QVERIFY2(imp.exitCode == 0 && !imp.crashed, imp.err.constData());
+    QVERIFY(QFileInfo::exists(qlc));
+
+    const Run exp = runTool({QStringLiteral("export"), qlc});
+    QVERIFY2(exp.exitCode == 0 && !exp.crashed, exp.err.constData());
+    QCOMPARE(withoutCr(exp.out), withoutCr(shippedText()));
+}
+
+void TestQuilloryCards::exportUsesCrLf()
+{
+    QTemporaryDir dir;
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), kShippedText, qlc}).exitCode, 0);
+    const Run exp = runTool({QStringLiteral("export"), qlc});
+    QCOMPARE(exp.exitCode, 0);
+    QVERIFY(exp.out.endsWith("\r\n"));
+    QCOMPARE(exp.out.count('\n'), exp.out.count("\r\n"));
+    QCOMPARE(exp.out.count('\r'), exp.out.count("\r\n"));
+}
+
+void TestQuilloryCards::reimportOfExportIsIdentical()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.qlc"));
+    const QString text = dir.filePath(QStringLiteral("export.txt"));
+    const QString second = dir.filePath(QStringLiteral("second.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), kShippedText, first}).exitCode, 0);
+    const Run exp = runTool({QStringLiteral("export"), first});
+    QCOMPARE(exp.exitCode, 0);
+    QVERIFY(writeAll(text, exp.out)); // CR LF line ends this time
+    const Run imp = runTool({QStringLiteral("import"), text, second});
+    QVERIFY2(imp.exitCode == 0, imp.err.constData());
+    QCOMPARE(readAll(second), readAll(first));
+
+    // The text may also come from standard input.
+    const QString third = dir.filePath(QStringLiteral("third.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), QStringLiteral("-"), third}, exp.out).exitCode, 0);
+    QCOMPARE(readAll(third), readAll(first));
+}
+
+void TestQuilloryCards::infoShowsTheFile()
+{
+    QTemporaryDir dir;
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), kShippedText, qlc}).exitCode, 0);
+    const Run info = runTool({QStringLiteral("info"), qlc});
+    QVERIFY2(info.exitCode == 0, info.err.constData());
+
+    QStringList names;
+    const int cards = int(cardsOf(shippedText(), &names).size());
+    QCOMPARE(infoValue(info.out, QStringLiteral("Side 1")), QStringLiteral("Spanish"));
+    QCOMPARE(infoValue(info.out, QStringLiteral("Side 2")), QStringLiteral("English"));
+    QCOMPARE(infoValue(info.out, QStringLiteral("Cards")), QString::number(cards));
+    QCOMPARE(infoValue(info.out, QStringLiteral("LastCardNo")), QString::number(cards));
+
+    // Every list is shown with its number and name.
+    const QString shown = QString::fromUtf8(info.out);
+    QCOMPARE(names.size(), 32);
+    for (int k = 0; k < 32; ++k) {
+        const QString name = names[k].mid(1);
+        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s").arg(k + 1).arg(QRegularExpression::escape(name)),
+                                     QRegularExpression::MultilineOption);
+        QVERIFY2(row.match(shown).hasMatch(), qPrintable(name));
+    }
+}
+
+void TestQuilloryCards::sideLanguages_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("side1");
+    QTest::addColumn<QString>("side2");
+    QTest::newRow("defaults") << QStringList{} << "Spanish" << "English";
+    QTest::newRow("french-german") << QStringList{"--side1", "French", "--side2", "German"} << "French" << "German";
+    QTest::newRow("italian-spanish") << QStringList{"--side2=Spanish", "--side1=Italian"} << "Italian" << "Spanish";
+    QTest::newRow("english-french") << QStringList{"--side1", "English", "--side2", "French"} << "English" << "French";
+}
+
+void TestQuilloryCards::sideLanguages()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, side1);
+    QFETCH(QString, side2);
+    QTemporaryDir dir;
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    const Run imp = runTool(QStringList{QStringLiteral("import")} + options + QStringList{kShippedText, qlc});
+    QVERIFY2(imp.exitCode == 0, imp.err.constData());
+    const Run info = runTool({QStringLiteral("info"), qlc});
+    QCOMPARE(infoValue(info.out, QStringLiteral("Side 1")), side1);
+    QCOMPARE(infoValue(info.out, QStringLiteral("Side 2")), side2);
+}
+
+void TestQuilloryCards::shippedFileIsGoodStudyMaterial()
+{
+    QStringList names;
+    const QList<TextCard> cards = cardsOf(shippedText(), &names);
+    QVERIFY(cards.size() >= 150);
+
+    // The named lists come first; the personal lists 25-32 are left to the users.
+    QCOMPARE(names.size(), 32);
+    int named = 0;
+    for (int k = 0; k < 32; ++k) {
+        QVERIFY(names[k].startsWith(QLatin1Char('>')));
+        QVERIFY(names[k].size() - 1 <= 15);
+        if (!names[k].startsWith(QStringLiteral(">Unused - ")))
+            ++named;
+        if (k >= 24)
+            QCOMPARE(names[k], QStringLiteral(">Unused - %1").arg(k + 1));
+    }
+    QVERIFY(named >= 5);
+
+    const QRegularExpression tagLine(QStringLiteral("^(\\[[fmtuspni]\\])*(\\[c:[^\\]]{1,3}\\])?\\[g:(\\d\\d(,\\d\\d)*)\\]$"));
+    int verbs = 0, gendered = 0, clues = 0;
+    QSet<QString> fronts;
+    for (const TextCard& c : cards) {
+        const QRegularExpressionMatch m = tagLine.match(c.tags);
+        QVERIFY2(m.hasMatch(), qPrintable(c.tags));
+        for (const QString& n : m.captured(3).split(QLatin1Char(','))) {
+            QVERIFY2(n.toInt() >= 1 && n.toInt() <= 24, qPrintable(c.side1));
+            QVERIFY2(!names[n.toInt() - 1].startsWith(QStringLiteral(">Unused")), qPrintable(c.side1));
+        }
+        QVERIFY2(!c.side1.isEmpty() && c.side1.size() <= 35, qPrintable(c.side1));
+        QVERIFY2(!c.side2.isEmpty() && c.side2.size() <= 35, qPrintable(c.side2));
+        QVERIFY2(c.side1 == c.side1.trimmed() && c.side2 == c.side2.trimmed(), qPrintable(c.side1));
+        QVERIFY2(!fronts.contains(c.side1), qPrintable(c.side1));
+        fronts.insert(c.side1);
+        if (c.tags.contains(QStringLiteral("[i]"))) {
+            ++verbs;
+            QVERIFY2(c.side2.startsWith(QStringLiteral("to ")), qPrintable(c.side2));
+            QVERIFY2(c.side1.endsWith(QStringLiteral("ar")) || c.side1.endsWith(QStringLiteral("er")) ||
+                         c.side1.endsWith(QStringLiteral("ir")) || c.side1.endsWith(QStringLiteral("ír")),
+                     qPrintable(c.side1));
+        }
+        if (c.tags.contains(QStringLiteral("[m]")) || c.tags.contains(QStringLiteral("[f]")))
+            ++gendered;
+        if (c.tags.contains(QStringLiteral("[c:")))
+            ++clues;
+    }
+    QVERIFY(verbs >= 40);
+    QVERIFY(gendered >= 50);
+    QVERIFY(clues >= 3);
+}
+
+void TestQuilloryCards::help()
+{
+    const Run r = runTool({QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains("Usage"));
+    QVERIFY(r.out.contains("import"));
+
+    const Run none = runTool({});
+    QVERIFY(none.exitCode != 0 && !none.crashed);
+    QVERIFY(none.err.startsWith("quillory-cards: "));
+}
+
+// Every refused import leaves the output as it was: absent, or byte-identical.
+void TestQuilloryCards::badInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("args"); // %IN, %OUT: the two files; %DIR: their folder
+    QTest::addColumn<bool>("inputExists");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("expected"); // part of the message, %IN stands for the input path
+    QTest::addColumn<bool>("outputExists");
+
+    const QByteArray text = shippedText();
+    const int tag = firstTagLine(text);
+    struct Case {
+        const char* name;
+        QStringList args;
+        bool inputExists;
+        QByteArray input;
+        QString expected;
+    };
+    const QStringList plain{"import", "%IN", "%OUT"};
+    const QList<Case> cases = {
+        {"missing input", plain, false, {}, QStringLiteral("%IN: no such file")},
+        {"malformed tag line", plain, true, replaceLine(text, tag, "[i][g:01"), QStringLiteral("%IN:%1: ").arg(tag)},
+        {"unknown tag", plain, true, replaceLine(text, tag, "[x][g:01]"), QStringLiteral("%IN:%1: ").arg(tag)},
+        {"character outside cp1252", plain, true, replaceLine(text, tag + 1, "hablar \xCE\xA9"),
+         QStringLiteral("%IN:%1: ").arg(tag + 1)},
+        {"invalid UTF-8", plain, true, replaceLine(text, tag + 2, "to sp\xFF" "eak"), QStringLiteral("%IN:%1: ").arg(tag + 2)},
+        {"side 2 too long", plain, true, replaceLine(text, tag + 2, QByteArray(36, 'a')), QStringLiteral("%IN:%1: ").arg(tag + 2)},
+        {"side 1 too long", plain, true, replaceLine(text, tag + 1, "el " + QByteArray(33, 'x')),
+         QStringLiteral("%IN:%1: ").arg(tag + 1)},
+        {"list name too long", plain, true, replaceLine(text, 3, ">A list name too long"), QStringLiteral("%IN:3: ")},
+        {"missing list names", plain, true, ">Verbs\n>Food\n", QStringLiteral("%IN:3: ")},
+        {"unknown language", {"import", "--side1", "Klingon", "%IN", "%OUT"}, true, text, QStringLiteral("'Klingon'")},
+        {"language without value", {"import", "%IN", "%OUT", "--side2"}, true, text, QStringLiteral("--side2")},
+        {"output is a folder", {"import", "%IN", "%DIR"}, true, text, QStringLiteral("is a folder")},
+        {"output folder missing", {"import", "%IN", "%DIR/missing/cards.qlc"}, true, text,
+         QStringLiteral("does not exist")},
+    };
+    for (const Case& c : cases)
+        for (bool outputExists : {false, true})
+            QTest::addRow("%s, %s", c.name, outputExists ? "existing output" : "no output")
+                << c.args << c.inputExists << c.input << c.expected << outputExists;
+}
+
+void TestQuilloryCards::badInputIsRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, inputExists);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, outputExists);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString in = dir.filePath(QStringLiteral("cards.txt"));
+    const QString out = dir.filePath(QStringLiteral("cards.qlc"));
+    if (inputExists)
+        QVERIFY(writeAll(in, input));
+    const QByteArray old = "an older card file that must survive\n";
+    if (outputExists)
+        QVERIFY(writeAll(out, old));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    for (QString& a : args)
+        a.replace(QStringLiteral("%IN"), in).replace(QStringLiteral("%OUT"), out).replace(QStringLiteral("%DIR"), dir.path());
+    const Run r = runTool(args);
+
+    QVERIFY(!r.crashed);
+    QVERIFY(r.exitCode != 0);
+    const QString err = QString::fromUtf8(r.err);
+    QVERIFY2(err.startsWith(QStringLiteral("quillory-cards: ")), qPrintable(err));
+    QVERIFY2(err.contains(QString(expected).replace(QStringLiteral("%IN"), in)), qPrintable(err));
+    QVERIFY(r.out.isEmpty());
+
+    // Nothing created, nothing left behind, nothing changed.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QFileInfo::exists(out), outputExists);
+    if (outputExists)
+        QCOMPARE(readAll(out), old);
+}
+
+void TestQuilloryCards::unreadableCardFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+    for (const char* command : {"info", "export"}) {
+        QTest::addRow("%s missing", command) << command << false << QByteArray() << QByteArray("no such file");
+        QTest::addRow("%s too short", command) << command << true << QByteArray(100, 'x')
+                                               << QByteArray("not a card file");
+        QTest::addRow("%s empty", command) << command << true << QByteArray() << QByteArray("not a card file");
+    }
+}
+
+void TestQuilloryCards::unreadableCardFile()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.qlc"));
+    if (exists)
+        QVERIFY(writeAll(path, bytes));
+    const Run r = runTool({command, path});
+    QVERIFY(!r.crashed);
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(path.toUtf8() + ": " + expected), r.err.constData());
+}
+
+QL_CORE_TEST_MAIN(TestQuilloryCards)
+#include "tst_quillory_cards.moc"
