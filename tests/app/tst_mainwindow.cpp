@@ -291,6 +291,8 @@ private slots:
         QVERIFY(s.form->mnuFile[0]->isVisible());
         QVERIFY(s.form->mnuFile[0]->text().contains(QStringLiteral("SpnEngCards")));
 
+        s.study.store.CardsDirty = false;
+        s.study.StatsDirty = false;
         const int asked = s.dialogs.messages.size();
         s.form->FileNew1Execute(); // nothing changed: no question
         QCOMPARE(s.dialogs.messages.size(), asked);
@@ -304,6 +306,7 @@ private slots:
             writeCards(s.cardFile(QString::fromStdString(n)), kCards);
         s.setRecent(names);
         QVERIFY(s.start());
+        s.study.StatsDirty = false; // no question about the new statistics file
         s.dialogs.openAnswers.enqueue(s.cardFile(QStringLiteral("f5")));
         s.form->FileOpen1Execute();
         QCOMPARE(s.dialogs.openRequests[0].title, QStringLiteral("Open File"));
@@ -315,6 +318,7 @@ private slots:
 
         // A file not yet in the list pushes the oldest out.
         writeCards(s.cardFile(QStringLiteral("new")), kCards);
+        s.study.StatsDirty = false;
         s.dialogs.openAnswers.enqueue(s.cardFile(QStringLiteral("new")));
         s.form->FileOpen1Execute();
         QCOMPARE(s.recent(), (std::vector<std::string>{"new", "f5", "f0", "f1", "f2", "f3", "f4", "f6", "f7"}));
@@ -329,6 +333,7 @@ private slots:
         s.setRecent(names);
         QVERIFY(s.start());
         QFile::remove(s.cardFile(QStringLiteral("f3")));
+        s.dialogs.answers.enqueue(MsgResult::No); // the new statistics file is not saved
         s.form->ReOpenFile(3);
         QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("File Does Not Exist."));
         QCOMPARE(s.recent(), (std::vector<std::string>{"f0", "f1", "f2", "f4", "f5", "f6", "f7", "f8", ""}));

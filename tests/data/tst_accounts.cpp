@@ -77,6 +77,8 @@ private slots:
     void readAndWriteRecords();
     void writeTouchesOnlyItsRecord();
     void failedWriteReported();
+    void writeFactory_data();
+    void writeFactory();
     void closedFileDoesNothing();
 
     void checkPassword_data();
@@ -266,6 +268,40 @@ void TestAccounts::failedWriteReported()
     // The short write left the earlier records alone and made no whole record.
     QCOMPARE(fileBytes(path()).left(before.size()), before);
     QCOMPARE(file.recordCount(), 2);
+}
+
+void TestAccounts::writeFactory_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("resets0");
+    QTest::addColumn<bool>("resets1");
+    QTest::newRow("record 0") << 1 << true << false;
+    QTest::newRow("record 1") << 2 << false << true;
+    QTest::newRow("both") << 3 << true << true;
+}
+
+void TestAccounts::writeFactory()
+{
+    QFETCH(int, which);
+    QFETCH(bool, resets0);
+    QFETCH(bool, resets1);
+    AccountFile file;
+    QVERIFY(file.open(path().toStdString()));
+    AccountRecord changed[3] = {factoryRecord(0), factoryRecord(1), userRecord("Gina")};
+    for (int n = 0; n < 3; ++n) {
+        changed[n].Rate = 20 + n;
+        setPassword(changed[n], "pw");
+        QVERIFY(file.write(n, changed[n]));
+    }
+    QVERIFY(file.writeFactory(which));
+    QCOMPARE(file.recordCount(), 3);
+    AccountRecord rec;
+    QVERIFY(file.read(0, rec));
+    QCOMPARE(recordBytes(rec), recordBytes(resets0 ? factoryRecord(0) : changed[0]));
+    QVERIFY(file.read(1, rec));
+    QCOMPARE(recordBytes(rec), recordBytes(resets1 ? factoryRecord(1) : changed[1]));
+    QVERIFY(file.read(2, rec));
+    QCOMPARE(recordBytes(rec), recordBytes(changed[2]));
 }
 
 void TestAccounts::closedFileDoesNothing()

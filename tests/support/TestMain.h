@@ -1,8 +1,11 @@
 #pragma once
 // main() for the test programs: runs without a display and without a sound card.
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#if __has_include(<QApplication>)
+#include <QApplication>
+#endif
 #include <QTest>
 #include <cstdlib>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QLabel>
 #include <QTextEdit>
 #include <memory>
 
