@@ -28,7 +28,7 @@ endif
 all: build
 
 deps:
-	scripts/install-deps.sh
+	bash scripts/install-deps.sh
 
 configure: deps
 	$(CONFIGURE)
@@ -37,13 +37,13 @@ build: configure
 	$(BUILD)
 
 run: build
-	QUILLORY_BUILD_DIR="$(abspath $(BUILD_DIR))" scripts/run.sh $(ARGS)
+	QUILLORY_BUILD_DIR="$(abspath $(BUILD_DIR))" bash scripts/run.sh $(ARGS)
 
 test: build
 	$(CTEST)
 
 fuzz: deps
-	scripts/fuzz.sh
+	bash scripts/fuzz.sh
 
 bench: build
 	@found=0; \

@@ -100,7 +100,7 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     }
     settings_ = unpackSettings(factoryRecord(0));
 
-    resize(800, 600);
+    resize(960, 620);
     createMenus();
     createToolBar();
     createPages();

@@ -29,7 +29,8 @@ std::string_view listNameText(const ListName& name)
 void setListName(ListName& name, std::string_view text)
 {
     const size_t n = text.size() < name.size() - 1 ? text.size() : name.size() - 1;
-    std::memcpy(name.data(), text.data(), n);
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(name.data(), text.data(), n);
     std::memset(name.data() + n, 0, name.size() - n);
 }
 
@@ -111,8 +112,11 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
     if (!isLang(side2Lang))
         side2Lang = English;
 
+    // Nothing can fail from here on, so the cards go straight into the store's
+    // table (which keeps its memory from one file to the next).
     const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
-    std::vector<CardRecord> cards;
+    std::vector<CardRecord>& cards = store.Cards;
+    cards.clear();
     cards.reserve(recordsInFile < static_cast<size_t>(kMaxCards) ? recordsInFile : kMaxCards);
 
     const uint32_t listMask = options.administrator ? 0xFFFFFFFFu : ~kPrivateListMask;
@@ -143,7 +147,6 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
             cards.pop_back(); // the next record takes this slot
     }
 
-    store.Cards = std::move(cards);
     std::memcpy(store.ListNames.data(), data, sizeof(ListNameTable));
     for (ListName& name : store.ListNames)
         name[kListNameSize - 1] = '\0'; // at most 15 characters, always terminated

@@ -65,7 +65,8 @@ template <size_t N>
 inline void setField(char (&field)[N], std::string_view text)
 {
     const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(field, text.data(), n);
+    if (n)
+        std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, N - n);
 }
 

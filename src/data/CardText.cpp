@@ -70,19 +70,19 @@ std::string quoted(std::string_view s)
 }
 
 // Parses the list numbers of a [g:...] tag into list bits.
-bool parseLists(std::string_view spec, uint32_t& bits, std::string& message)
+bool parseLists(std::string_view text, uint32_t& bits, std::string& message)
 {
     bits = 0;
-    if (spec == "00")
+    if (text == "00")
         return true;
-    if (spec.empty()) {
+    if (text.empty()) {
         message = "The list tag [g:] names no list; use [g:00] for a card in no list.";
         return false;
     }
     size_t pos = 0;
     for (;;) {
-        const size_t comma = spec.find(',', pos);
-        const std::string_view item = spec.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        const size_t comma = text.find(',', pos);
+        const std::string_view item = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         int n = 0;
         bool digits = !item.empty() && item.size() <= 2;
         for (char c : item) {

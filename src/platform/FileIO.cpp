@@ -18,6 +18,8 @@ FileReadStatus readWholeFile(const std::filesystem::path& path, std::string& out
         return FileReadStatus::CannotOpen;
     }
     out.clear();
+    // Room for one more read, which finds the end of the file without a copy.
+    out.reserve(static_cast<size_t>(st.st_size) + 4096);
     out.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     for (;;) {
@@ -41,7 +43,10 @@ FileReadStatus readWholeFile(const std::filesystem::path& path, std::string& out
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string tmpl = (path.parent_path() / name).string();
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -33,6 +33,8 @@ constexpr const char* kProg = "quillory-cards";
 constexpr int kExitOk = 0;
 constexpr int kExitData = 1;
 constexpr int kExitUsage = 2;
+// The side languages follow the 32 list names in the card-file header.
+constexpr size_t kLangOffset = ql::kListCount * ql::kListNameSize;
 
 const char* const kUsage =
     "Usage:\n"
@@ -63,8 +65,10 @@ void printMessage(std::string_view where, int line, std::string_view message)
     text += ": ";
     if (!where.empty()) {
         text += where;
-        if (line > 0)
-            text += ":" + std::to_string(line);
+        if (line > 0) {
+            text += ':';
+            text += std::to_string(line);
+        }
         text += ": ";
     }
     text += message;
@@ -224,18 +228,19 @@ bool loadCardFile(const std::string& path, ql::CardStore& store)
     // The format has no magic number; say so when the header does not look like one.
     for (int side = 0; side < 2; ++side) {
         int32_t raw = 0;
-        std::memcpy(&raw, bytes.data() + 512 + 4 * side, sizeof raw);
+        std::memcpy(&raw, bytes.data() + kLangOffset + 4 * side, sizeof raw);
         if (!ql::isLang(raw))
             printMessage(name, 0, "warning: the header names no language for side " + std::to_string(side + 1) +
                                       " (code " + std::to_string(raw) + "); read as " +
                                       std::string(ql::langName(side == 0 ? store.Side1Lang : store.Side2Lang)) +
                                       " - is this a card file?");
     }
+    const size_t records = (bytes.size() - ql::kCardHeaderSize) / ql::kCardRecordSize;
     const size_t tail = (bytes.size() - ql::kCardHeaderSize) % ql::kCardRecordSize;
-    if (result.reachedMax)
-        printMessage(name, 0, "warning: the table is full; only the first " + std::to_string(ql::kMaxCards) +
-                                  " cards were read");
-    else if (tail != 0)
+    if (result.reachedMax && records > static_cast<size_t>(ql::kMaxCards))
+        printMessage(name, 0, "warning: the file holds " + std::to_string(records) + " card records; only the first " +
+                                  std::to_string(ql::kMaxCards) + " cards were read");
+    else if (tail != 0 && !result.reachedMax)
         printMessage(name, 0, "warning: the file ends inside a card record; the last " + std::to_string(tail) +
                                   " bytes were ignored");
     return true;

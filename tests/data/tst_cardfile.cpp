@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 CardRecord makeCard(uint32_t no, std::string_view side1, std::string_view side2, uint32_t lists = 1,
-                    uint8_t attrs = 0, std::string_view clue = {})
+                    uint8_t attrs = 0, std::string_view clue = "")
 {
     CardRecord c;
     c.CardNo = no;
@@ -372,7 +372,11 @@ void TestCardFile::fieldsForcedAndCleared()
     s.Cards.push_back(makeCard(1, "stale", "card"));
     s.Cards[0].History[4] = 0xFFFF;
     s.Cards[0].WorkBits = 2;
-    QCOMPARE(parseCardFile(rawHeader(Spanish, English, 8) + rawRecord(card), s).status, CardReadStatus::Ok);
+    std::string header = rawHeader(Spanish, English, 8);
+    std::memset(header.data() + 16, 'N', 16); // list 2's name fills its 16 bytes
+    QCOMPARE(parseCardFile(header + rawRecord(card), s).status, CardReadStatus::Ok);
+    QCOMPARE(q(listNameText(s.ListNames[1])), QString(15, 'N'));
+    QCOMPARE(q(listNameText(s.ListNames[2])), QString("Unused - 03"));
     QCOMPARE(s.cardCount(), 1);
     const CardRecord& c = s.Cards[0];
     QCOMPARE(q(fieldText(c.Side1)), QString(35, 'a'));

@@ -30,7 +30,7 @@ QByteArray cardLines(const QByteArray& tags, const QByteArray& side1, const QByt
 }
 
 CardRecord makeCard(uint32_t no, std::string_view side1, std::string_view side2, uint32_t lists, uint8_t attrs = 0,
-                    std::string_view clue = {})
+                    std::string_view clue = "")
 {
     CardRecord c;
     c.CardNo = no;
