@@ -78,35 +78,6 @@ Fixture& fixture()
     return f;
 }
 
-// writeFileAtomically without the flush to disk: shows what the flush costs.
-bool writeWithoutFlush(const fs::path& path, std::string_view bytes)
-{
-    std::string name = ".";
-    name += path.filename().string();
-    name += ".XXXXXX";
-    std::string tmpl = (path.parent_path() / name).string();
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmpl.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(tmpl.c_str());
-    return ok;
-}
-
 void setBytes(benchmark::State& state)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture().bytes.size()));
@@ -192,28 +163,6 @@ void BM_WriteBaseline(benchmark::State& state)
     setBytes(state);
 }
 BENCHMARK(BM_WriteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_WriteCardFileNoFlush(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    const fs::path out = f.folder.dir / "WrittenNoFlush.qlc";
-    for (auto _ : state)
-        if (!writeWithoutFlush(out, encodeCardFile(f.store)))
-            state.SkipWithError("write failed");
-    setBytes(state);
-}
-BENCHMARK(BM_WriteCardFileNoFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_WriteBaselineNoFlush(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    const fs::path out = f.folder.dir / "CopiedNoFlush.qlc";
-    for (auto _ : state)
-        if (!writeWithoutFlush(out, f.bytes))
-            state.SkipWithError("write failed");
-    setBytes(state);
-}
-BENCHMARK(BM_WriteBaselineNoFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeInMemory(benchmark::State& state)
 {

@@ -23,17 +23,8 @@ namespace {
 const std::vector<std::pair<std::string, std::string>> kCards = {
     {"el libro", "the book"}, {"la casa", "the house"}, {"hablar", "to speak"}};
 
-// A program folder, a scripted dialog service and a main window on top of them.
-struct Session {
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Study study;
-    std::unique_ptr<TSpanishForm> form;
-
-    explicit Session(const QStringList& args = {QStringLiteral("Quillory")})
-    {
-        form = std::make_unique<TSpanishForm>(study, args);
-    }
+struct Session : FormSession {
+    using FormSession::FormSession;
     // Logs in through the start-up sequence; true when the program is running.
     bool start(const QString& user = QStringLiteral("Administrator"), const QString& password = {})
     {

@@ -2,6 +2,7 @@
 #include "data/Accounts.h"
 #include "data/CardRecord.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 using namespace ql;
+using ql::test::FileSizeLimit;
 
 namespace {
 
@@ -41,27 +43,6 @@ bool allZero(const uint8_t* p, size_t n)
     return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
 }
 
-// Caps the size of files this process may write for the life of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 

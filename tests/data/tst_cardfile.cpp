@@ -1,6 +1,7 @@
 // Card file reading and writing, list names, base names and data paths.
 #include "data/CardFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -527,15 +528,11 @@ void TestCardFile::writeFailsWhenFileTooLarge()
     for (uint32_t i = 1; i <= 50; ++i)
         big.Cards.push_back(makeCard(i, "nuevo", "new"));
 
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const bool written = writeCardFile(file, big);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const ql::test::FileSizeLimit limit(4096);
+        written = writeCardFile(file, big);
+    }
 
     QVERIFY(!written);
     QCOMPARE(fileBytes(file), before);

@@ -14,12 +14,7 @@ using namespace ql::test;
 
 namespace {
 
-struct Session {
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Study study;
-    std::unique_ptr<TSpanishForm> form;
-    Session() { form = std::make_unique<TSpanishForm>(study, QStringList{QStringLiteral("Quillory")}); }
+struct Session : FormSession {
     TLangBox* box() { return form->LangBox; }
     void load(const std::vector<std::pair<std::string, std::string>>& cards)
     {

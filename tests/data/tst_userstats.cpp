@@ -2,6 +2,7 @@
 #include "data/UserStats.h"
 #include "platform/FileIO.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 using namespace ql;
+using ql::test::FileSizeLimit;
 
 namespace {
 
@@ -79,26 +81,6 @@ bool historyIs(const CardRecord& card, uint32_t base)
     return true;
 }
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,19 @@ public:
 private:
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// A program folder, a scripted dialog service and a main window on top of them.
+struct FormSession {
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    Study study;
+    std::unique_ptr<TSpanishForm> form;
+
+    explicit FormSession(const QStringList& args = {QStringLiteral("Quillory")})
+        : form(std::make_unique<TSpanishForm>(study, args))
+    {
+    }
 };
 
 // A card store whose cards are numbered 1.. with keys built for Spanish/English.

@@ -19,15 +19,9 @@ struct FixedClock final : Clock {
     std::chrono::system_clock::time_point now() const override { return at; }
 };
 
-struct Session {
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
-    Study study;
-    std::unique_ptr<TSpanishForm> form;
-
-    explicit Session(const QStringList& args = {QStringLiteral("Quillory")})
+struct Session : FormSession {
+    explicit Session(const QStringList& args = {QStringLiteral("Quillory")}) : FormSession(args)
     {
-        form = std::make_unique<TSpanishForm>(study, args);
         study.Accounts.open(study.ProgramFolder / "UserList" / "UserList.USR");
     }
     int addUser(const char* name, const char* password, uint8_t inUse = 1)
