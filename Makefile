@@ -52,7 +52,8 @@ bench: build
 	    found=1; echo "== $$b"; "$$b" || exit $$?; \
 	  fi; \
 	done; \
-	if [ $$found -eq 0 ]; then echo "No benchmarks were built (is libbenchmark-dev installed?)."; fi
+	if [ $$found -eq 0 ]; then echo "No benchmarks were built (is libbenchmark-dev installed?)."; \
+	else bash bench/conjugate_cli.sh $(BUILD_DIR); fi
 
 clean:
 	rm -rf -- "$(BUILD_DIR)" build-debug build-fuzz

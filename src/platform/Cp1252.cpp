@@ -48,12 +48,21 @@ void appendUtf8(std::string& out, char32_t cp)
 
 } // namespace
 
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
+{
+    for (char ch : bytes) {
+        if (static_cast<unsigned char>(ch) < 0x80)
+            out.push_back(ch);
+        else
+            appendUtf8(out, toUnicode(static_cast<unsigned char>(ch)));
+    }
+}
+
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (char ch : bytes)
-        appendUtf8(out, toUnicode(static_cast<unsigned char>(ch)));
+    appendCp1252AsUtf8(out, bytes);
     return out;
 }
 

@@ -9,6 +9,8 @@ namespace ql {
 // Every byte has a Unicode meaning; the five unassigned codes (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
 std::string cp1252ToUtf8(std::string_view bytes);
+// The same, appended to `out` (no allocation beyond the growth of `out`).
+void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 
 // Converts UTF-8 to code page 1252. Returns false (and leaves `out` partly
 // filled) when the text is not valid UTF-8 or holds a character that the code

@@ -1,5 +1,6 @@
 // Drives the quillory-cards tool as a user would: the shipped starter text, the
 // info and export views, and the way bad input is refused.
+#include "support/RunTool.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -14,35 +15,12 @@
 
 namespace {
 
+using ql::test::Run;
+
 const QString kTool = QStringLiteral(QUILLORY_CARDS);
 const QString kShippedText = QStringLiteral(QUILLORY_CONTENT_DIR "/cards/SpnEngCards.txt");
 
-struct Run {
-    int exitCode = -1;
-    bool crashed = false;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runTool(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(kTool, args);
-    Run r;
-    if (!p.waitForStarted()) {
-        r.err = "could not start " + kTool.toUtf8();
-        return r;
-    }
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    r.crashed = p.exitStatus() != QProcess::NormalExit;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+Run runTool(const QStringList& args, const QByteArray& input = {}) { return ql::test::runTool(kTool, args, input); }
 
 QByteArray readAll(const QString& path)
 {
