@@ -478,6 +478,10 @@ void TSpanishForm::FormActivate()
         std::error_code ec;
         std::filesystem::create_directories(accounts.parent_path(), ec);
         if (!study_.Accounts.open(accounts, &created)) {
+            dialogs().message(this,
+                              QStringLiteral("The accounts file cannot be opened:\n%1")
+                                  .arg(QString::fromStdString(accounts.string())),
+                              QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
             activating_ = false;
             close();
             return;

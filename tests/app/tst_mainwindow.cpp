@@ -131,6 +131,18 @@ private slots:
         QCOMPARE(s.study.CurrentAccount, -1);
     }
 
+    void unusableAccountsFileEndsTheProgram()
+    {
+        Session s;
+        QDir().mkpath(s.folder.path(QStringLiteral("UserList/UserList.USR"))); // a folder, not a file
+        s.form->show();
+        s.form->FormActivate();
+        QVERIFY(!s.form->started());
+        QVERIFY(!s.form->isVisible());
+        QVERIFY(s.dialogs.windowsShown.isEmpty());
+        QVERIFY(s.dialogs.lastText().startsWith(QStringLiteral("The accounts file cannot be opened:")));
+    }
+
     void wrongPasswordKeepsTheLoginOpen()
     {
         Session s;
