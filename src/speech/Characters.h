@@ -1,0 +1,91 @@
+#pragma once
+// The assistants' characters: our own animated figures, each described by a small
+// ".acs" text file in the program folder's "Chars" folder, and the on-screen
+// widget that shows one of them.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace ql {
+
+// A character description (file "Chars/<Name>.acs", lines "key=value"):
+//   name, description, extra (sample text up to '^'), figure (which drawing:
+//   parrot, wizard, robot, genie), voice (male or female), speed (words per
+//   minute), pitch (hertz), colour (#rrggbb).
+struct CharacterInfo {
+    QString file;         // "Peedy.acs"
+    QString name;         // "Peedy"
+    QString description;
+    QString extraData;
+    QString figure;
+    bool female = false;
+    int ttsSpeed = 150;
+    int ttsPitch = 100;
+    QString colour;
+};
+
+// Reads a description; false when the file is missing or has no name/figure.
+bool readCharacterFile(const QString& path, CharacterInfo& out);
+// "*.acs" files of a folder, in directory order, names shorter than 59 characters.
+QStringList characterFiles(const QString& folder, int max = 500);
+
+// Every animation the program and its tours play; others do nothing.
+const QStringList& knownAnimations();
+
+// A translucent, frameless, always-on-top window with one character. All actions
+// are asynchronous and report their end through their callback (on the GUI
+// thread); a stopped action reports at once.
+class CharacterWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CharacterWidget(const CharacterInfo& info, QWidget* parent = nullptr);
+    ~CharacterWidget() override;
+
+    const CharacterInfo& info() const { return info_; }
+    QSize characterSize() const;
+    void setCharacterSize(QSize size);
+
+    void showCharacter(bool fast, std::function<void()> done);
+    void hideCharacter(bool fast, std::function<void()> done);
+    // Moves the window's top-left to `to`; speed in pixels per second (0 = jump).
+    void moveCharacter(QPoint to, int speed, std::function<void()> done);
+    // Plays a named animation; an unknown name ends at once.
+    void playAnimation(const QString& name, std::function<void()> done);
+    void gestureAt(QPoint screen, std::function<void()> done);
+    // Speech: the balloon shows `text` (30 characters per line) while the mouth
+    // moves for `durationMs`; speakingEnded() clears it.
+    void startSpeaking(const QString& text, int durationMs);
+    void stopSpeaking();
+    void think(const QString& text, int durationMs, std::function<void()> done);
+    // Ends the running action and forgets the pending ones.
+    void stopAll();
+
+    void setCharsPerLine(int n);
+    // Popup menu: the commands, then the character's own "Hide".
+    void setCommands(const QStringList& captions);
+
+signals:
+    void doubleClicked();
+    void commandChosen(int rank);     // 1-based position among the commands
+    void hiddenByUser();              // "Hide" from the popup menu
+    void draggedTo(QPoint topLeft);   // the user moved the character
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    CharacterInfo info_;
+};
+
+} // namespace ql
