@@ -237,7 +237,24 @@ constexpr sv kNeverSplit[] = {
 };
 static_assert(std::size(kNeverSplit) == 15);
 
-
+// Corrections on top of the tables above, for verbs the rules would get wrong.
+// More verbs that only look like prefix + verb: debit is not de + bit (debitted),
+// demean not de + mean (demeant), reckon not re + ckon (reckonned).
+constexpr sv kNeverSplitMore[] = {
+    "beckon", "belay", "belie", "debit", "demean", "deride", "parrot", "partner", "reckon", "redden", "relay",
+};
+// More verbs whose final consonant doubles: babysitting, forbidding, trekked.
+constexpr sv kDoublingMore[] = {"babysit", "forbid", "trek"};
+// Prefixed verbs whose past is not prefix + the base's past: forbade, not forbid.
+// `row` is the row of the base verb in the irregular table, which gives the model.
+struct IrregularMore {
+    IrregularVerb verb;
+    int row;
+};
+constexpr IrregularMore kIrregularMore[] = {
+    {{"forbid", "forbade", I, "forbidden", I}, 11},
+};
+static_assert(std::size(kIrregularMore) == 1);
 
 constexpr bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
 constexpr bool isConsonant(char c) { return c >= 'a' && c <= 'z' && !isVowel(c); }
@@ -304,13 +321,27 @@ struct WordList {
 constexpr WordList kModalList(kModals);
 constexpr WordList kDoublingList(kDoubling);
 constexpr WordList kNeverSplitList(kNeverSplit);
-
+constexpr WordList kNeverSplitMoreList(kNeverSplitMore);
+constexpr WordList kDoublingMoreList(kDoublingMore);
 constexpr auto kIrregularIndex = buildIndex<std::size(kIrregular)>([](size_t i) { return kIrregular[i].base; });
 
-int findIrregular(sv s)
+static_assert(kIrregular[11].base == "bid");
+
+// The irregular row of `s` (whole word) or -1; `verb` receives its forms.
+int findIrregular(sv s, const IrregularVerb*& verb)
 {
-    return findWord(kIrregularIndex, [](size_t i) { return kIrregular[i].base; }, s);
+    for (const IrregularMore& more : kIrregularMore)
+        if (more.verb.base == s) {
+            verb = &more.verb;
+            return more.row;
+        }
+    const int row = findWord(kIrregularIndex, [](size_t i) { return kIrregular[i].base; }, s);
+    verb = row >= 0 ? &kIrregular[row] : nullptr;
+    return row;
 }
+
+bool inDoublingList(sv s) { return kDoublingList.contains(s) || kDoublingMoreList.contains(s); }
+bool neverSplit(sv s) { return kNeverSplitList.contains(s) || kNeverSplitMoreList.contains(s); }
 
 // ---------------------------------------------------------------- text of one row
 
@@ -374,10 +405,10 @@ bool doublingRule(sv part)
 // prefix must leave at least two characters, a vowel and a consonant among them.
 size_t strippablePrefix(sv verb, sv part)
 {
-    if (part.size() < 4 || kNeverSplitList.contains(verb))
+    if (part.size() < 4 || neverSplit(verb) || neverSplit(part))
         return 0;
     for (sv prefix : kPrefixes) {
-        if (part.size() < prefix.size() + 2 || part.substr(0, prefix.size()) != prefix)
+        if (part[0] != prefix[0] || part.size() < prefix.size() + 2 || part.substr(0, prefix.size()) != prefix)
             continue;
         bool vowel = false, consonant = false;
         for (char c : part.substr(prefix.size())) {
@@ -435,7 +466,7 @@ void thirdPerson(Line& out, sv verb)
     if (((last == 's' || last == 'z') && isConsonant(prev)) || endsWith(verb, "ch") || endsWith(verb, "sh")
         || last == 'x' || endsWith(verb, "us"))
         out.add("es");
-    else if (last == 'o' && prev != 'o')
+    else if (last == 'o' && !isVowel(prev)) // goes, echoes; but woos, videos
         out.add("es");
     else if (last == 's' && isVowel(prev))
         out.add("ses");
@@ -467,8 +498,8 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
 {
     r.Reflexive = false;
 
-    // Letters and blanks make the word; digits and punctuation end it; control
-    // characters and accented letters are not English.
+    // Letters, blanks and hyphens (baby-sit) make the word; digits and other
+    // punctuation end it; control characters and accented letters are not English.
     if (word.size() < 2)
         return refuse(word, messages);
     size_t length = 0;
@@ -479,8 +510,10 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
         if (!((c >= 'A' && c <= 'z') || c == ' ' || c == '-'))
             break;
     }
+    if (tense < 0 || tense >= kConjTenses)
+        return false;
     sv text = word.substr(0, length);
-    if (text.size() < 2 || tense < 0 || tense >= kConjTenses)
+    if (text.size() < 2)
         return refuse(word, messages);
 
     // "to walk" and "walk" are the same verb; the verb ends at the first blank
@@ -511,8 +544,9 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
     if (const size_t hyphen = verb.find('-'); hyphen != sv::npos)
         base = hyphen + 1;
     sv part = verb.substr(base);
-    int row = findIrregular(part);
-    bool doublingListed = kDoublingList.contains(part);
+    const IrregularVerb* irregular = nullptr;
+    int row = findIrregular(part, irregular);
+    bool doublingListed = inDoublingList(part);
     bool stripped = false;
     while (row < 0 && !doublingListed) {
         const size_t k = strippablePrefix(verb, part);
@@ -521,12 +555,11 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
         base += k;
         stripped = true;
         part = verb.substr(base);
-        row = findIrregular(part);
-        doublingListed = kDoublingList.contains(part);
+        row = findIrregular(part, irregular);
+        doublingListed = inDoublingList(part);
     }
-    const bool doubles = doublingListed || (doublingRule(part));
+    const bool doubles = doublingListed || doublingRule(part);
     const sv head = verb.substr(0, base); // the prefix kept in front of irregular forms
-    const IrregularVerb* irregular = row >= 0 ? &kIrregular[row] : nullptr;
     const bool isBe = row == kRowBe;
 
     // Past participle and gerund.
@@ -544,12 +577,12 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
         gerund(ing, verb, doubles);
 
     // Persons.
-    auto setPersons = [&r](sv text) {
+    auto setPersons = [&r](sv form) {
         for (int p = 0; p < 6; ++p)
-            setRow(r.Forms[static_cast<size_t>(p)], text);
+            setRow(r.Forms[static_cast<size_t>(p)], form);
     };
-    auto setPerson = [&r](int p, sv text, bool irregularForm) {
-        setRow(r.Forms[static_cast<size_t>(p)], text);
+    auto setPerson = [&r](int p, sv form, bool irregularForm) {
+        setRow(r.Forms[static_cast<size_t>(p)], form);
         r.Irregular[static_cast<size_t>(p)] = irregularForm;
     };
     auto pastForms = [&](bool subjunctive) {
@@ -635,11 +668,13 @@ void EnglishPronouns(ConjResult& r, int tense)
             line.add("if ");
         line.add(imperative ? kImperative[p] : kSubject[p]).add(r.form(static_cast<int>(p)));
         setRow(r.Phrases[p], line.view());
-        r.Forms[p] = r.Phrases[p];
+        setRow(r.Forms[p], line.view());
     }
 
     // "wash oneself": I wash myself, he washes himself, we wash ourselves.
     const sv first = r.form(0);
+    if (first.find("self") == sv::npos)
+        return;
     bool reflexive = false;
     for (sv w : kReflexiveWords)
         reflexive = reflexive || first.find(w) != sv::npos;

@@ -11,9 +11,9 @@ class QWidget;
 
 namespace ql {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Stop, Exclamation, Question, Information };
-enum class MsgResult { Ok, Cancel, Yes, No };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 struct FileRequest {
     QString title;

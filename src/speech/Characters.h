@@ -33,8 +33,15 @@ bool readCharacterFile(const QString& path, CharacterInfo& out);
 // "*.acs" files of a folder, in directory order, names shorter than 59 characters.
 QStringList characterFiles(const QString& folder, int max = 500);
 
-// Every animation the program and its tours play; others do nothing.
+// Every animation the program and its tours play; others do nothing. Names are
+// matched ignoring case; directions (GestureLeft, LookRight, ...) are as seen on
+// the screen.
 const QStringList& knownAnimations();
+
+// The lines of a balloon: words of `text` filled into lines of at most `chars`
+// characters; a word longer than a line is split; line breaks in the text start
+// a new line.
+QStringList wrapBalloon(const QString& text, int chars);
 
 // A translucent, frameless, always-on-top window with one character. All actions
 // are asynchronous and report their end through their callback (on the GUI
@@ -67,6 +74,19 @@ public:
     void setCharsPerLine(int n);
     // Popup menu: the commands, then the character's own "Hide".
     void setCommands(const QStringList& captions);
+
+    // The figure's top-left on the screen (the window grows upward or sideways
+    // around it while a balloon shows).
+    QPoint characterPos() const;
+    bool isSpeaking() const;
+    bool isBusy() const;            // an action runs or waits
+    QString balloonText() const;    // what the balloon holds now; empty: no balloon
+
+    // Scales every duration of every character (animations, moves, speech,
+    // thoughts): 1 = real time, 0.01 = a hundred times faster, 0 = at once.
+    // The agent server keeps it equal to the audio layer's time scale.
+    static void setTimeScale(double scale);
+    static double timeScale();
 
 signals:
     void doubleClicked();
