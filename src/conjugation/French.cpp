@@ -25,7 +25,7 @@ namespace {
 // infinitive ("=" keys against the whole infinitive only); within a bucket the
 // first match wins, and a verb that matches nothing takes the bucket's last
 // entry. A bucket is the pair (ending group, third letter from the end).
-struct KeySpec {
+struct KeyDef {
     const char* text; // UTF-8
     bool whole;
     uint8_t model;
@@ -35,7 +35,7 @@ constexpr bool W = true;  // whole word only
 constexpr bool E = false; // any infinitive ending so
 
 // clang-format off
-constexpr KeySpec kKeySpecs[] = {
+constexpr KeyDef kKeyDefs[] = {
     // ---- -re
     {"are", E, 0},
     {"bre", E, 0},
@@ -155,11 +155,9 @@ constexpr KeySpec kKeySpecs[] = {
 };
 // clang-format on
 
-// Every key that a bucket search can reach. (The table once carried 304 entries;
-// two of them stood in earlier runs of their buckets, where the search never
-// looks, and are left out.)
+// Every key a bucket search can reach; each bucket is one run of entries.
 constexpr size_t kKeyCount = 302;
-static_assert(std::size(kKeySpecs) == kKeyCount, "French key table: wrong number of keys");
+static_assert(std::size(kKeyDefs) == kKeyCount, "French key table: wrong number of keys");
 
 // ------------------------------------------------------------------ model rows
 
@@ -173,7 +171,7 @@ static_assert(std::size(kKeySpecs) == kKeyCount, "French key table: wrong number
 // future, 18-23 passé simple, 24-29 conditional, 30 the strip count,
 // 31-33 imperative (2s, 1p, 2p), 34 present participle, 35 past participle,
 // 36-41 present subjunctive, 42-47 imperfect subjunctive.
-struct RowSpec {
+struct RowDef {
     int row;
     int n;
     const char* pres;  // 6 items
@@ -203,7 +201,7 @@ constexpr int kEntries = 48;
 #define AYER_COND "ierais|ierais|ierait|ierions|ieriez|ieraient"
 
 // clang-format off
-constexpr RowSpec kRowSpecs[kModelRows] = {
+constexpr RowDef kRowDefs[kModelRows] = {
     // 0: all regular
     {0, 2, "", "", "", "", "", "", "", "", ""},
     // 1: -er (parler)
@@ -524,7 +522,7 @@ constexpr int kFieldItems[9] = {6, 6, 6, 6, 6, 3, 2, 6, 6};
 // First entry of each field in the finished row.
 constexpr int kFieldStart[9] = {0, 6, 12, 18, 24, 31, 34, 36, 42};
 
-constexpr const char* fieldOf(const RowSpec& r, int f)
+constexpr const char* fieldOf(const RowDef& r, int f)
 {
     const char* const fields[9] = {r.pres, r.impf, r.fut, r.ps, r.cond, r.imp, r.part, r.subj, r.isubj};
     return fields[f];
@@ -541,23 +539,23 @@ constexpr bool fieldShapeOk(const char* s, int items)
     return bars == items - 1;
 }
 
-constexpr bool rowSpecsOk()
+constexpr bool rowDefsOk()
 {
     for (int i = 0; i < kModelRows; ++i) {
-        if (kRowSpecs[i].row != i || kRowSpecs[i].n < 2 || kRowSpecs[i].n > 6)
+        if (kRowDefs[i].row != i || kRowDefs[i].n < 2 || kRowDefs[i].n > 6)
             return false;
         for (int f = 0; f < 9; ++f)
-            if (!fieldShapeOk(fieldOf(kRowSpecs[i], f), kFieldItems[f]))
+            if (!fieldShapeOk(fieldOf(kRowDefs[i], f), kFieldItems[f]))
                 return false;
     }
     // The regular rows are complete, except the empty 3rd singular present of -re.
     for (int i = 1; i <= 3; ++i)
         for (int f = 0; f < 9; ++f)
-            if (*fieldOf(kRowSpecs[i], f) == '\0')
+            if (*fieldOf(kRowDefs[i], f) == '\0')
                 return false;
     return true;
 }
-static_assert(rowSpecsOk(), "French model rows: misnumbered row or wrong number of entries");
+static_assert(rowDefsOk(), "French model rows: misnumbered row or wrong number of entries");
 
 // Row of each model: 0-3 are regular, 86/87 spell like placer, 88/89 take the
 // -er endings, 90-92 the -ir endings; every other model has a row of its own.
@@ -654,11 +652,11 @@ Tables buildTables()
 {
     Tables t{};
     for (int i = 0; i < kModelRows; ++i) {
-        const RowSpec& spec = kRowSpecs[i];
+        const RowDef& def = kRowDefs[i];
         ModelRow& row = t.rows[static_cast<size_t>(i)];
-        row.n = spec.n;
+        row.n = def.n;
         for (int f = 0; f < 9; ++f) {
-            const std::string field = cp1252(fieldOf(spec, f));
+            const std::string field = cp1252(fieldOf(def, f));
             if (field.empty())
                 continue;
             size_t pos = 0;
@@ -695,12 +693,12 @@ Tables buildTables()
     int prevGroup = -1, prevLetter = -1;
     for (size_t i = 0; i < kKeyCount; ++i) {
         Key& k = t.keys[i];
-        const std::string text = cp1252(kKeySpecs[i].text);
+        const std::string text = cp1252(kKeyDefs[i].text);
         const size_t n = text.size() < sizeof k.text ? text.size() : sizeof k.text - 1;
         std::memcpy(k.text, text.data(), n);
         k.len = static_cast<uint8_t>(n);
-        k.whole = kKeySpecs[i].whole;
-        k.model = kKeySpecs[i].model;
+        k.whole = kKeyDefs[i].whole;
+        k.model = kKeyDefs[i].model;
         const int g = groupOf(k.text, k.len);
         const int l = letterOf(k.text, k.len);
         // A bucket is searched from the start of its last run of entries.
@@ -748,6 +746,31 @@ constexpr char kIDiaer = '\xEF';
 constexpr char kUCirc = '\xFB';
 
 size_t rowLen(const ConjRow& row) { return strnlen(row.data(), row.size() - 1); }
+
+// Builds a row from pieces, keeping count of its length; whatever does not fit
+// is cut, and the row is terminated after every piece.
+class RowWriter {
+public:
+    explicit RowWriter(ConjRow& row)
+        : row_(row)
+    {
+        row_[0] = '\0';
+    }
+    RowWriter& operator<<(std::string_view s)
+    {
+        const size_t room = row_.size() - 1 - len_;
+        const size_t n = s.size() < room ? s.size() : room;
+        for (size_t i = 0; i < n; ++i)
+            row_[len_ + i] = s[i];
+        len_ += n;
+        row_[len_] = '\0';
+        return *this;
+    }
+
+private:
+    ConjRow& row_;
+    size_t len_ = 0;
+};
 
 bool endsWith(std::string_view s, std::string_view tail)
 {
@@ -851,7 +874,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
     if (tense < 0 || tense > TenseImperfectSubjunctive)
         return false;
 
-    // 1. Reflexive prefix.
+    // Reflexive prefix.
     size_t start = 0;
     if (word.substr(0, 3) == "se ") {
         start = 3;
@@ -861,7 +884,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         r.Reflexive = true;
     }
 
-    // 2. The verb runs to the next blank.
+    // The verb runs to the next blank.
     size_t end = word.find(' ', start);
     if (end == std::string_view::npos)
         end = word.size();
@@ -875,7 +898,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         verb[i] = static_cast<char>(cp1252Lower(static_cast<unsigned char>(word[start + i])));
     verb[L] = '\0';
 
-    // 3. Group by the last two letters.
+    // Group by the last two letters.
     int groupRow;
     if (verb[L - 2] == 'r' && verb[L - 1] == 'e') {
         groupRow = 2;
@@ -891,13 +914,13 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         return false;
     }
 
-    // 4. Model.
+    // Model.
     const Tables& t = tables();
     const int model = findModel(t, verb, L);
     r.Model = model;
     const std::string_view verbView(verb, L);
 
-    // 5.-6. Rows from the model's entries, or from the group's regular endings.
+    // Rows from the model's entries, or from the group's regular endings.
     const ModelRow& M = t.rows[static_cast<size_t>(modelRow(model))];
     const ModelRow& G = t.rows[static_cast<size_t>(groupRow)];
     const size_t keepM = L >= static_cast<size_t>(M.n) ? L - static_cast<size_t>(M.n) : 0;
@@ -905,18 +928,11 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
     auto fill = [&](int row, int e) {
         ConjRow& out = r.Forms[static_cast<size_t>(row)];
         const Entry& m = M.e[e];
-        if (m.len >= 0) {
-            r.Irregular[static_cast<size_t>(row)] = 1;
-            setRow(out, std::string_view(verb, keepM));
-            if (m.len > 0)
-                appendRow(out, std::string_view(m.text, static_cast<size_t>(m.len)));
-        } else {
-            r.Irregular[static_cast<size_t>(row)] = 0;
-            const Entry& g = G.e[e];
-            setRow(out, std::string_view(verb, keepG));
-            if (g.len > 0)
-                appendRow(out, std::string_view(g.text, static_cast<size_t>(g.len)));
-        }
+        const bool own = m.len >= 0;
+        const Entry& x = own ? m : G.e[e];
+        r.Irregular[static_cast<size_t>(row)] = own ? 1 : 0;
+        RowWriter(out) << std::string_view(verb, own ? keepM : keepG)
+                       << std::string_view(x.text, x.len > 0 ? static_cast<size_t>(x.len) : 0);
     };
     if (tense == TenseImperative) {
         for (int row : {0, 2, 5}) {
@@ -937,7 +953,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
     fill(7, 34);
     setRow(r.Forms[8], verbView);
 
-    // 7. Circumflex of the passé simple plural and of the imperfect subjunctive.
+    // Circumflex of the passé simple plural and of the imperfect subjunctive.
     if (tense == TensePreterite) {
         circumflexAt(r.Forms[3], 4);
         circumflexAt(r.Forms[4], 4);
@@ -945,7 +961,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         circumflexAt(r.Forms[2], 2);
     }
 
-    // 8. Infinitive of a reflexive verb.
+    // Infinitive of a reflexive verb.
     const bool aspirated = aspiratedH(verbView);
     size_t prefix = 0;
     if (r.Reflexive) {
@@ -955,7 +971,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         prefix = elide ? 2 : 3;
     }
 
-    // 9. Accents and special participles.
+    // Accents and special participles.
     const int tenseMaskIndex = tense;
     auto selected = [&](const Mask& mask, int row) {
         return (mask[static_cast<size_t>(tenseMaskIndex)] >> row) & 1;
@@ -1043,7 +1059,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         appendRow(r.Forms[6], "us");
     }
 
-    // 10. Imperative: pronouns of a reflexive verb and the negative form.
+    // Imperative: pronouns of a reflexive verb and the negative form.
     if (tense == TenseImperative) {
         ConjRow& neg = r.Forms[0];
         if (r.Reflexive) {
@@ -1062,7 +1078,7 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
         r.Irregular[0] = r.Irregular[1];
     }
 
-    // 11. Words after the verb (tenir compte, aller à pied).
+    // Words after the verb (tenir compte, aller à pied).
     if (end < word.size()) {
         const std::string_view rest = word.substr(end);
         for (int row = 0; row < kConjRows; ++row) {
@@ -1107,15 +1123,14 @@ void FrenchPronouns(ConjResult& r, int tense)
             aspiratedKnown = true;
         }
         const bool elide = elides(form, aspirated);
-        ConjRow& out = r.Phrases[p];
-        setRow(out, tense > TenseImperative ? kQue[p] : std::string_view());
-        if (r.Reflexive) {
-            appendRow(out, kSubject[p]);
-            appendRow(out, elide ? kObjectElided[p] : kObject[p]);
-        } else {
-            appendRow(out, elide ? kSubjectElided[p] : kSubject[p]);
-        }
-        appendRow(out, form);
+        RowWriter out(r.Phrases[p]);
+        if (tense > TenseImperative)
+            out << kQue[p];
+        if (r.Reflexive)
+            out << kSubject[p] << (elide ? kObjectElided[p] : kObject[p]);
+        else
+            out << (elide ? kSubjectElided[p] : kSubject[p]);
+        out << form;
     }
 }
 
