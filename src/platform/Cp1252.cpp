@@ -50,12 +50,16 @@ void appendUtf8(std::string& out, char32_t cp)
 
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes)
 {
-    for (char ch : bytes) {
-        if (static_cast<unsigned char>(ch) < 0x80)
-            out.push_back(ch);
-        else
-            appendUtf8(out, toUnicode(static_cast<unsigned char>(ch)));
+    size_t run = 0; // start of the pending stretch of ASCII
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80)
+            continue;
+        out.append(bytes.data() + run, i - run);
+        appendUtf8(out, toUnicode(c));
+        run = i + 1;
     }
+    out.append(bytes.data() + run, bytes.size() - run);
 }
 
 std::string cp1252ToUtf8(std::string_view bytes)

@@ -99,6 +99,10 @@ private:
 
 void appendInt(std::string& out, int v)
 {
+    if (v >= 0 && v < 10) {
+        out.push_back(static_cast<char>('0' + v));
+        return;
+    }
     char tmp[16];
     const int n = std::snprintf(tmp, sizeof tmp, "%d", v);
     out.append(tmp, static_cast<size_t>(n));
