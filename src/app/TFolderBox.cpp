@@ -1,6 +1,7 @@
 #include "app/TFolderBox.h"
 
 #include "app/TSpanishForm.h"
+#include "speech/Agent.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -75,6 +76,7 @@ void TFolderBox::fillDrives()
 void TFolderBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    AgentsBesideDialog(this);
     fillDrives();
     cbDriveNo->setCurrentIndex(0);
 }

@@ -6,6 +6,12 @@
 #include "data/UserStats.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "speech/Agent.h"
+#include "speech/AgentServer.h"
+#include "speech/Sounds.h"
+#include "speech/SpeechText.h"
+#include "speech/TAgentBox.h"
+#include "speech/TSoundsBox.h"
 #include "users/TUserBox.h"
 
 #include <QAction>
@@ -112,6 +118,21 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     UserBox = new TUserBox(*this);
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
+    SoundsBox = new TSoundsBox(*this);
+    AgentBox = new TAgentBox(*this);
+
+    // The assistants: the factory characters until an account brings its own.
+    AgentHooks& hooks = agents().hooks;
+    hooks.sideLanguage = [this](int a) { return a == 0 ? study_.store.Side1Lang : study_.store.Side2Lang; };
+    hooks.mainWindowRect = [this] { return frameGeometry(); };
+    hooks.mainStretch = [this] { return MainStretch; };
+    agents().slot = {};
+    if (AgentInit(QString::fromStdString((study_.ProgramFolder / "Chars").string()))) {
+        AgentLoad(0, QStringLiteral("Peedy.acs"));
+        AgentLoad(1, QStringLiteral("Merlin.acs"));
+    } else {
+        mnuAgentOptions->setEnabled(false);
+    }
 
     applySettings(settings_);
     ApplyLanguageNames();
@@ -184,8 +205,11 @@ void TSpanishForm::createMenus()
     mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("S&ounds Options"));
     mnuAgentOptions = add(mnuUsers, "mnuAgentOptions", QStringLiteral("Assistant &Options"));
     mnuReport = add(mnuUsers, "mnuReport", QStringLiteral("Progress &Report"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* a : {mnuSwitchUser, mnuAddUser, mnuPassWd, mnuSounds, mnuAgentOptions, mnuReport})
+    for (QAction* a : {mnuSwitchUser, mnuAddUser, mnuPassWd, mnuReport})
         later(a);
+    mnuAgentOptions->setStatusTip(QStringLiteral("User Setting For Assistants"));
+    connect(mnuSounds, &QAction::triggered, this, &TSpanishForm::mnuSoundsClick);
+    connect(mnuAgentOptions, &QAction::triggered, this, &TSpanishForm::mnuAgentOptionsClick);
 
     mnuSuper = bar->addMenu(QStringLiteral("&Administrator"));
     mnuSuper->setObjectName(QStringLiteral("mnuSuper"));
@@ -470,7 +494,8 @@ void TSpanishForm::FormActivate()
     if (started_ || activating_)
         return;
     activating_ = true;
-    SetSpeechControlsUsable(false); // the assistants arrive with the speech layer
+    AgentsToMainWindow();
+    SetSpeechControlsUsable(AgentsUsable());
 
     const std::filesystem::path accounts = study_.ProgramFolder / "UserList" / "UserList.USR";
     bool created = false;
@@ -504,6 +529,8 @@ void TSpanishForm::FormActivate()
     resize(full);
     started_ = true;
     activating_ = false;
+    MainStretch = height() - 431;
+    AgentsToMainWindow();
     PageControl1->setCurrentIndex(PageCJ);
     PageControl1->setCurrentIndex(PageFC);
 }
@@ -531,7 +558,21 @@ bool TSpanishForm::FormCloseQuery()
     return true;
 }
 
-void TSpanishForm::FormDestroy() { study_.Accounts.close(); }
+void TSpanishForm::FormDestroy()
+{
+    if (agents().AgentsAvailable)
+        AgentShutdown();
+    agents().hooks = {};
+    study_.Accounts.close();
+}
+
+void TSpanishForm::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    // Positions laid out for the designed height follow a taller window.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && started_)
+        MainStretch = height() - 431;
+}
 
 // ---------------------------------------------------------------- card file
 
@@ -573,6 +614,7 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
         return fail(r.status == CardReadStatus::NotExist ? 1 : 2);
 
     ApplyLanguageNames();
+    SetAssistantLanguages();
     if (r.reachedMax)
         dialogs().message(this, QStringLiteral("Not all records were read.\nReached maximun file size."),
                           QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -591,7 +633,7 @@ bool TSpanishForm::WriteCardFile(const QString& path)
         return false;
     const bool ok = !path.isEmpty() && writeCardFile(path.toStdString(), study_.store);
     if (ok) {
-        playEventSound(1);
+        PlayEventSound(1);
         study_.store.CardsDirty = false;
         SetCurrentFile(path, true);
     } else {
@@ -666,7 +708,9 @@ void TSpanishForm::FileOpen1Execute()
     request.fileName = fromCp(study_.store.CardFileName);
     request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
     request.defaultSuffix = QStringLiteral("qlc");
+    AgentsHideAll();
     const QString chosen = dialogs().openFile(this, request);
+    AgentsRestore();
     if (chosen.isEmpty())
         return;
     PackSettings();
@@ -702,7 +746,9 @@ void TSpanishForm::FileSaveAsExecute()
     request.fileName = fromCp(study_.store.CardFileName);
     request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
     request.defaultSuffix = QStringLiteral("qlc");
+    AgentsHideAll();
     const QString chosen = dialogs().saveFile(this, request);
+    AgentsRestore();
     PackSettings();
     if (chosen.isEmpty())
         return;
@@ -715,7 +761,7 @@ void TSpanishForm::ReOpenFile(int entry)
     PackSettings();
     if (!askSaveChanges())
         return;
-    playEventSound(0);
+    PlayEventSound(0);
     const std::string name = recent(entry);
     int error = 0;
     if (ReadCardFile(cardPathText(name), &error)) {
@@ -792,7 +838,7 @@ bool TSpanishForm::SaveStats()
     const std::filesystem::path path = study_.currentStatsPath();
     const bool ok = !path.empty() && saveStats(path, study_.store, study_.ActiveLists);
     if (ok) {
-        playEventSound(1);
+        PlayEventSound(1);
         study_.StatsDirty = false;
     } else {
         dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("User File Save Error"),
@@ -807,7 +853,7 @@ void TSpanishForm::OpenAccount(int n)
     if (!study_.Accounts.read(n, study_.Account))
         study_.Account = factoryRecord(n == 1 ? 1 : 0);
     ApplyAccount();
-    playEventSound(0);
+    PlayEventSound(0);
     const std::string first = recent(0);
     if (!first.empty() && ReadCardFile(cardPathText(first)))
         LoadStats(n);
@@ -815,8 +861,39 @@ void TSpanishForm::OpenAccount(int n)
         show();
 }
 
+void TSpanishForm::loadAccountAssistants()
+{
+    if (!agents().AgentsAvailable)
+        return;
+    AgentUnload(0, true);
+    AgentUnload(1, true);
+    const AccountRecord& rec = study_.Account;
+    AssistantSlot* assistant[2] = {&agents().slot[0], &agents().slot[1]};
+    AgentLoad(0, fromField(rec.AgentFile0));
+    assistant[0]->speed = qBound(kAgentMinSpeed, rec.AgentSpeed0, kAgentMaxSpeed);
+    assistant[0]->pitch = qBound(kAgentMinSpeed, rec.AgentPitch0, kAgentMaxSpeed);
+    AgentLoad(1, fromField(rec.AgentFile1));
+    assistant[1]->speed = qBound(kAgentMinSpeed, rec.AgentSpeed1, kAgentMaxSpeed);
+    assistant[1]->pitch = qBound(kAgentMinSpeed, rec.AgentPitch1, kAgentMaxSpeed);
+}
+
+void TSpanishForm::SetAssistantLanguages()
+{
+    if (!agents().server)
+        return;
+    for (int a = 0; a < 2; ++a) {
+        AssistantSlot& s = agents().slot[static_cast<size_t>(a)];
+        if (!agentLoaded(s.state))
+            continue;
+        const int lang = a == 0 ? study_.store.Side1Lang : study_.store.Side2Lang;
+        s.sideLanguageSet = agents().server->setLanguageID(s.characterId, kLangWindowsId[isLang(lang) ? lang : 0]);
+    }
+}
+
 void TSpanishForm::ApplyAccount()
 {
+    loadAccountAssistants();
+    SetSpeechControlsUsable(AgentsUsable());
     const bool edit = study_.mayEditCards();
     for (QAction* a : {mnuNewFile, mnuSaveAs, mnuFolders, mnuAddCard})
         a->setVisible(edit);
@@ -1019,20 +1096,42 @@ void TSpanishForm::SetSpeechControlsUsable(bool usable)
 void TSpanishForm::mnuSetLanguage()
 {
     dialogs().exec(LangBox);
+    AgentsToMainWindow();
 }
 
 // ---------------------------------------------------------------- other windows
 
-void TSpanishForm::mnuFoldersClick() { dialogs().exec(FolderBox); }
+void TSpanishForm::mnuFoldersClick()
+{
+    dialogs().exec(FolderBox);
+    AgentsToMainWindow();
+}
 
-void TSpanishForm::mnuAboutClick() { dialogs().exec(AboutBox); }
+void TSpanishForm::mnuAboutClick()
+{
+    dialogs().exec(AboutBox);
+    AgentsToMainWindow();
+}
 
 void TSpanishForm::mnuHomePageClick() { dialogs().openExternal(QUrl(QStringLiteral(QUILLORY_HOME_PAGE))); }
 
-void TSpanishForm::playEventSound(int slot)
+void TSpanishForm::PlayEventSound(int slot)
 {
-    // Event sounds are played by the audio layer once it is part of the program.
-    (void)slot;
+    if (slot >= 0 && slot < kSoundSlotCount && study_.CurrentAccount >= 0)
+        PlaySoundFile(fieldText(study_.Account.SoundNames[slot]));
+}
+
+void TSpanishForm::mnuSoundsClick()
+{
+    dialogs().exec(SoundsBox);
+    AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuAgentOptionsClick()
+{
+    dialogs().exec(AgentBox);
+    AgentsRestore();
+    AgentsToMainWindow();
 }
 
 } // namespace ql

@@ -19,8 +19,10 @@ class QToolButton;
 namespace ql {
 
 class TAboutBox;
+class TAgentBox;
 class TFolderBox;
 class TLangBox;
+class TSoundsBox;
 class TUserBox;
 
 enum PageIndex : int { PageWS = 0, PageCC = 1, PageM = 2, PageUn = 3, PageGR = 4, PageFC = 5, PageCJ = 6 };
@@ -84,6 +86,12 @@ public:
     void mnuAboutClick();
     void mnuHomePageClick();
     void mnuPopUpClick();
+    void mnuSoundsClick();
+    void mnuAgentOptionsClick();
+    // Plays the account's sound of an event slot (0-8).
+    void PlayEventSound(int slot);
+    // Sets each loaded assistant's language to the language of its card side.
+    void SetAssistantLanguages();
 
     // Controls named as the rest of the program refers to them.
     QTabWidget* PageControl1 = nullptr;
@@ -123,11 +131,14 @@ public:
     TUserBox* UserBox = nullptr;
     TFolderBox* FolderBox = nullptr;
     TLangBox* LangBox = nullptr;
+    TSoundsBox* SoundsBox = nullptr;
+    TAgentBox* AgentBox = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate(const QStringList& arguments);
@@ -141,7 +152,7 @@ private:
     bool askSaveChanges(bool always = false);
     void saveCardsAndStats();
     void restoreFactoryAccount(int record);
-    void playEventSound(int slot);
+    void loadAccountAssistants();
     QString cardPathText(std::string_view base) const;
     QString cardListFolder() const;
     std::string recent(int index) const;

@@ -1,6 +1,7 @@
 #include "data/TLangBox.h"
 
 #include "app/TSpanishForm.h"
+#include "speech/Agent.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -122,6 +123,7 @@ TLangBox::TLangBox(TSpanishForm& form) : QDialog(&form), form_(form)
 void TLangBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    AgentsBesideDialog(this);
     FormShow();
 }
 
@@ -181,6 +183,7 @@ void TLangBox::btnAcceptClick()
     const bool changed = side1 != st.store.Side1Lang || side2 != st.store.Side2Lang;
     st.store.Side1Lang = side1;
     st.store.Side2Lang = side2;
+    form_.SetAssistantLanguages();
     form_.ApplyLanguageNames();
     rebuildSortKeys(st.store, randomSource());
     sortBySide1(st.store.Cards);

@@ -63,7 +63,7 @@ std::mutex& espeakLock()
 }
 
 int gSampleRate = 0;
-std::string gCurrentVoice; // the voice last set, to skip reloading it
+std::string gCurrentVoice; // the voice last set
 std::array<int, kLangCount> gHasLanguage{-1, -1, -1, -1, -1};
 
 // What the running espeak_Synth call collects (set under the lock).
@@ -119,7 +119,8 @@ void setError(std::string* error, std::string text)
         *error = std::move(text);
 }
 
-// Must hold the lock.
+// Must hold the lock. Loading a voice costs a few milliseconds the first time
+// and a tenth of one after, so an unchanged voice is kept.
 bool selectVoice(const std::string& name)
 {
     if (name == gCurrentVoice)

@@ -491,4 +491,10 @@ void ShowErrorNo(int group, int number)
     dialogs().message(nullptr, text, caption, MsgButtons::Ok, MsgIcon::Stop);
 }
 
+void AgentsBesideDialog(const QWidget* dialog)
+{
+    const QRect frame = dialog->frameGeometry();
+    AgentsBesideDialog(frame.top(), frame.left() + frame.width());
+}
+
 } // namespace ql

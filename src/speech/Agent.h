@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -58,6 +59,8 @@ void AgentHide(int a, bool fast);
 void AgentsHideAll();
 void AgentsRestore();
 void AgentsBesideDialog(int top, int right);
+// The same for a dialog window: its top and its left + width.
+void AgentsBesideDialog(const QWidget* dialog);
 void AgentsToMainWindow();
 void SpeakCard(int a, int lang, int times, std::string_view text, std::string_view note, bool voiceOnly,
                bool interrupt);

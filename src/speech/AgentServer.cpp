@@ -467,7 +467,9 @@ bool AgentServer::hasVoice(int lang) const
 
 int AgentServer::speakingLang(const Character& c) const
 {
-    return c.speakerRow >= 0 ? speakerLang(c.speakerRow) : c.lang;
+    // A chosen speaker of another language lends the voice only its sex: the
+    // text is still spoken in the character's language.
+    return c.lang;
 }
 
 // ------------------------------------------------------------------- requests
@@ -774,9 +776,13 @@ void AgentServer::post(std::function<void(AgentSink*)> call, long visibleCharact
                     return;
             }
             const auto sinks = sinks_;
-            for (const auto& [reg, sink] : sinks)
+            const QPointer<AgentServer> self(this); // a sink may shut the server down
+            for (const auto& [reg, sink] : sinks) {
+                if (!self)
+                    return;
                 if (sinks_.count(reg))
                     call(sink);
+            }
         },
         Qt::QueuedConnection);
 }

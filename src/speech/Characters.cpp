@@ -578,10 +578,10 @@ void drawParrot(QPainter& p, const Pose& s, const Colours& c, double phase, Anch
     // tail feathers behind the body
     for (int i = -1; i <= 1; ++i) {
         p.save();
-        p.translate(50, 84);
+        p.translate(50, 82);
         p.rotate(i * 16);
         const QColor tc = i == 0 ? crest : c.dark;
-        fill(p, ellipse(QPointF(0, 11), 4.2, 11), tc, line);
+        fill(p, ellipse(QPointF(0, 9), 4.2, 9.5), tc, line);
         p.restore();
     }
     // feet
@@ -1368,8 +1368,10 @@ QColor parseColour(const CharacterInfo& info)
     return QColor(47, 143, 216);
 }
 
+constexpr double kFigureFill = 0.84; // of the box; the rest is room for arms, hops and props
+
 void drawFigure(QPainter& p, const CharacterInfo& info, const QColor& main, const QRectF& box, const Pose& s, Prop prop,
-                double phase)
+                double phase, bool shadow)
 {
     Colours c;
     c.main = main;
@@ -1381,7 +1383,7 @@ void drawFigure(QPainter& p, const CharacterInfo& info, const QColor& main, cons
 
     // The figure fills most of its box; the rest is room for raised arms, hops
     // and the props.
-    const double unit = std::min(box.width(), box.height()) / 100.0 * 0.84;
+    const double unit = std::min(box.width(), box.height()) / 100.0 * kFigureFill;
     p.save();
     p.translate(box.center().x() - 50 * unit, box.bottom() - 100 * unit);
     p.scale(unit, unit);
@@ -1390,10 +1392,12 @@ void drawFigure(QPainter& p, const CharacterInfo& info, const QColor& main, cons
     p.scale(s.scale, s.scale * s.stretch);
     p.translate(-50, -99);
     p.setOpacity(std::clamp(s.alpha, 0.0, 1.0));
-    // a soft shadow on the ground
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 40));
-    p.drawEllipse(QPointF(50, 97.5 + s.bob), 22, 2.6);
+    if (shadow) {
+        // a soft shadow on the ground
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(QPointF(50, 97.5 + s.bob), 22, 2.6);
+    }
 
     Anchors a;
     if (info.figure == QLatin1String("wizard"))
@@ -1426,22 +1430,24 @@ QPainterPath speechBalloon(const QRectF& r, QPointF tip, bool below)
 
 QPainterPath thoughtBalloon(const QRectF& r)
 {
+    // round puffs along the edge of an inner box
+    const double bump = 11;
+    const QRectF inner = r.adjusted(bump, bump, -bump, -bump);
     QPainterPath cloud;
-    cloud.addRoundedRect(r.adjusted(4, 4, -4, -4), 12, 12);
-    const double bump = 9;
-    const int nx = std::max(2, int(r.width() / (bump * 1.6)));
-    const int ny = std::max(1, int(r.height() / (bump * 1.6)));
+    cloud.addRect(inner.adjusted(-bump * 0.5, -bump * 0.5, bump * 0.5, bump * 0.5));
+    const int nx = std::max(1, int(std::lround(inner.width() / (bump * 1.5))));
+    const int ny = std::max(1, int(std::lround(inner.height() / (bump * 1.5))));
     for (int i = 0; i <= nx; ++i) {
-        const double x = r.left() + 8 + (r.width() - 16) * i / nx;
-        cloud = cloud.united(ellipse(QPointF(x, r.top() + bump * 0.8), bump, bump * 0.85));
-        cloud = cloud.united(ellipse(QPointF(x, r.bottom() - bump * 0.8), bump, bump * 0.85));
+        const double x = inner.left() + inner.width() * i / nx;
+        cloud = cloud.united(ellipse(QPointF(x, inner.top()), bump, bump));
+        cloud = cloud.united(ellipse(QPointF(x, inner.bottom()), bump, bump));
     }
-    for (int j = 0; j <= ny; ++j) {
-        const double y = r.top() + 8 + (r.height() - 16) * j / ny;
-        cloud = cloud.united(ellipse(QPointF(r.left() + bump * 0.8, y), bump * 0.85, bump));
-        cloud = cloud.united(ellipse(QPointF(r.right() - bump * 0.8, y), bump * 0.85, bump));
+    for (int j = 1; j < ny; ++j) {
+        const double y = inner.top() + inner.height() * j / ny;
+        cloud = cloud.united(ellipse(QPointF(inner.left(), y), bump, bump));
+        cloud = cloud.united(ellipse(QPointF(inner.right(), y), bump, bump));
     }
-    return cloud;
+    return cloud.simplified();
 }
 
 constexpr int kBalloonPad = 10;
@@ -1490,7 +1496,6 @@ struct CharacterWidget::Impl {
     qint64 blinkStart = -1;
 
     bool speaking = false;
-    QString speechText;
     QElapsedTimer speechClock;
     int speechMs = 0;
 
@@ -1504,6 +1509,14 @@ struct CharacterWidget::Impl {
 
     QMenu* menu = nullptr;
     QStringList commands;
+
+    // Without a compositing manager an X11 window shows no translucency, so
+    // there the window is shaped to what is drawn. Each frame is drawn once into
+    // `frame` and both painted and used for the shape.
+    bool shaped = false;
+    QImage frame;
+    bool frameDirty = true;
+    QSize maskedSize;
 
     bool pressed = false;
     bool dragging = false;
@@ -1606,7 +1619,8 @@ struct CharacterWidget::Impl {
             int bx = fig.center().x() - bw / 2;
             if (avail.isValid() && bw <= avail.width())
                 bx = std::clamp(bx, avail.left(), avail.right() + 1 - bw);
-            const int headTop = fig.top() + int(size.height() * 0.08);
+            // the figure's head starts a little below the top of its box
+            const int headTop = fig.bottom() - int(std::min(size.width(), size.height()) * kFigureFill * 0.93);
             int by = headTop - kBalloonTail - bh;
             if (avail.isValid() && by < avail.top()) {
                 balloonBelow = true;
@@ -1622,7 +1636,7 @@ struct CharacterWidget::Impl {
         figureOffset = fig.topLeft() - win.topLeft();
         if (q->geometry() != win)
             q->setGeometry(win);
-        q->update();
+        refresh();
     }
 
     QFont balloonFont() const
@@ -1729,7 +1743,7 @@ struct CharacterWidget::Impl {
         actionClock.start();
         endTimer.start(scaledMs(a.nominalMs));
         ensureFrames();
-        q->update();
+        refresh();
     }
 
     void setFigurePos(QPoint p)
@@ -1769,7 +1783,7 @@ struct CharacterWidget::Impl {
         current.reset();
         endTimer.stop();
         settle(a, false);
-        q->update();
+        refresh();
         QPointer<CharacterWidget> alive(q);
         if (a.done)
             a.done();
@@ -1788,11 +1802,99 @@ struct CharacterWidget::Impl {
         }
         if (blinkStart >= 0 && clock.elapsed() - blinkStart > 220)
             blinkStart = -1;
-        if (speaking && balloon == Balloon::Speech && balloonLines.size() > kBalloonMaxLines)
-            q->update(); // the balloon pages along with the speech
-        q->update();
+        refresh(); // also pages a long balloon along with the speech
         if (!animating())
             frameTimer.stop();
+    }
+
+    void refresh()
+    {
+        frameDirty = true;
+        if (shaped && q->isVisible())
+            reshape();
+        q->update();
+    }
+
+    void renderFrame()
+    {
+        const qreal dpr = q->devicePixelRatioF();
+        const QSize px = (QSizeF(q->size()) * dpr).toSize();
+        if (frame.size() != px)
+            frame = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(dpr);
+        frame.fill(Qt::transparent);
+        QPainter p(&frame);
+        paint(p);
+        frameDirty = false;
+    }
+
+    // The window's shape: every pixel drawn solidly enough.
+    void reshape()
+    {
+        renderFrame();
+        const qreal dpr = frame.devicePixelRatio();
+        const int w = q->width(), h = q->height();
+        QList<QRect> rects;
+        for (int y = 0; y < h; ++y) {
+            const int sy = std::min(frame.height() - 1, int(y * dpr));
+            const QRgb* line = reinterpret_cast<const QRgb*>(frame.constScanLine(sy));
+            int start = -1;
+            for (int x = 0; x <= w; ++x) {
+                const bool solid = x < w && qAlpha(line[std::min(frame.width() - 1, int(x * dpr))]) > 64;
+                if (solid && start < 0)
+                    start = x;
+                else if (!solid && start >= 0) {
+                    rects << QRect(start, y, x - start, 1);
+                    start = -1;
+                }
+            }
+        }
+        QRegion region;
+        region.setRects(rects.constData(), int(rects.size()));
+        if (region.isEmpty())
+            region = QRegion(0, 0, 1, 1);
+        q->setMask(region);
+        maskedSize = q->size();
+    }
+
+    void paint(QPainter& p)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        drawFigure(p, q->info(), colour, QRectF(QPointF(figureOffset), QSizeF(size)), pose(), prop(), phase(), !shaped);
+        if (balloon == Balloon::None || !balloonRect.isValid())
+            return;
+        const QRectF r = QRectF(balloonRect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor paper(255, 253, 236);
+        const QColor edge(70, 70, 80);
+        p.setPen(pen(edge, 1.3));
+        p.setBrush(paper);
+        int inset = 0;
+        if (balloon == Balloon::Speech) {
+            p.drawPath(speechBalloon(r, QPointF(tailTip), balloonBelow));
+        } else {
+            inset = 8;
+            p.drawPath(thoughtBalloon(r));
+            // little bubbles down to the head
+            const QPointF from(std::clamp<double>(tailTip.x() - 18, r.left() + 20, r.right() - 20),
+                               balloonBelow ? r.top() : r.bottom());
+            const QPointF to(tailTip.x() - 5, tailTip.y());
+            for (int i = 0; i < 3; ++i) {
+                const double t = 0.25 + i * 0.3;
+                const double rad = 4.5 - i * 1.3;
+                p.drawEllipse(from + (to - from) * t, rad, rad);
+            }
+        }
+        p.setFont(balloonFont());
+        p.setPen(QColor(25, 25, 35));
+        const QFontMetrics fm(p.font());
+        const int first = shownPage() * kBalloonMaxLines;
+        const int last = std::min<int>(int(balloonLines.size()), first + kBalloonMaxLines);
+        int y = balloonRect.top() + kBalloonPad + inset + fm.ascent() - 1;
+        for (int i = first; i < last; ++i) {
+            p.drawText(QPoint(balloonRect.left() + kBalloonPad + inset, y), balloonLines.at(i));
+            y += fm.lineSpacing();
+        }
     }
 
     int shownPage() const
@@ -1820,6 +1922,7 @@ CharacterWidget::CharacterWidget(const CharacterInfo& info, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(info.name);
     d->clock.start();
+    d->shaped = QGuiApplication::platformName() == QLatin1String("xcb");
 
     d->endTimer.setSingleShot(true);
     connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finishCurrent(); });
@@ -1942,7 +2045,6 @@ void CharacterWidget::gestureAt(QPoint screen, std::function<void()> done)
 void CharacterWidget::startSpeaking(const QString& text, int durationMs)
 {
     d->speaking = true;
-    d->speechText = text;
     d->speechMs = std::max(0, durationMs);
     d->speechClock.start();
     d->setBalloon(Impl::Balloon::Speech, text);
@@ -1961,7 +2063,7 @@ void CharacterWidget::stopSpeaking()
     if (d->balloon == Impl::Balloon::Speech)
         d->setBalloon(Impl::Balloon::None, QString());
     if (was)
-        update();
+        d->refresh();
 }
 
 void CharacterWidget::think(const QString& text, int durationMs, std::function<void()> done)
@@ -1984,7 +2086,7 @@ void CharacterWidget::stopAll()
     d->current.reset();
     d->endTimer.stop();
     d->settle(a, true);
-    update();
+    d->refresh();
     // Reported before returning; whatever the callback queues runs afterwards.
     QPointer<CharacterWidget> alive(this);
     if (a.done)
@@ -2022,47 +2124,19 @@ void CharacterWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (d->shaped) {
+        if (d->maskedSize != size()) {
+            // shown from outside: shape the window on the next turn of the loop
+            QTimer::singleShot(0, this, [this] { d->refresh(); });
+        }
+        if (d->frameDirty || d->frame.isNull())
+            d->renderFrame();
+        p.drawImage(QPoint(0, 0), d->frame);
+        return;
+    }
     p.fillRect(rect(), Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-
-    const Pose s = d->pose();
-    drawFigure(p, info_, d->colour, QRectF(QPointF(d->figureOffset), QSizeF(d->size)), s, d->prop(), d->phase());
-
-    if (d->balloon != Impl::Balloon::None && d->balloonRect.isValid()) {
-        const QRectF r = QRectF(d->balloonRect).adjusted(0.5, 0.5, -0.5, -0.5);
-        const QColor paper(255, 253, 236);
-        const QColor edge(70, 70, 80);
-        p.setPen(pen(edge, 1.3));
-        p.setBrush(paper);
-        int inset = 0;
-        if (d->balloon == Impl::Balloon::Speech) {
-            p.drawPath(speechBalloon(r, QPointF(d->tailTip), d->balloonBelow));
-        } else {
-            inset = 8;
-            p.drawPath(thoughtBalloon(r));
-            // little bubbles down to the head
-            const QPointF from(std::clamp<double>(d->tailTip.x(), r.left() + 20, r.right() - 20),
-                               d->balloonBelow ? r.top() : r.bottom());
-            const QPointF to(d->tailTip);
-            for (int i = 0; i < 3; ++i) {
-                const double t = 0.25 + i * 0.3;
-                const double rad = 4.5 - i * 1.3;
-                p.drawEllipse(from + (to - from) * t, rad, rad);
-            }
-        }
-        p.setFont(d->balloonFont());
-        p.setPen(QColor(25, 25, 35));
-        const QFontMetrics fm(p.font());
-        const int first = d->shownPage() * kBalloonMaxLines;
-        const int last = std::min<int>(int(d->balloonLines.size()), first + kBalloonMaxLines);
-        int y = d->balloonRect.top() + kBalloonPad + inset + fm.ascent() - 1;
-        for (int i = first; i < last; ++i) {
-            p.drawText(QPoint(d->balloonRect.left() + kBalloonPad + inset, y), d->balloonLines.at(i));
-            y += fm.lineSpacing();
-        }
-    }
+    d->paint(p);
 }
 
 void CharacterWidget::mousePressEvent(QMouseEvent* e)

@@ -64,7 +64,7 @@ public:
     void playAnimation(const QString& name, std::function<void()> done);
     void gestureAt(QPoint screen, std::function<void()> done);
     // Speech: the balloon shows `text` (30 characters per line) while the mouth
-    // moves for `durationMs`; speakingEnded() clears it.
+    // moves for `durationMs` (0: until stopSpeaking()); stopSpeaking() clears it.
     void startSpeaking(const QString& text, int durationMs);
     void stopSpeaking();
     void think(const QString& text, int durationMs, std::function<void()> done);

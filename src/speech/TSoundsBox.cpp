@@ -1,6 +1,7 @@
 #include "speech/TSoundsBox.h"
 
 #include "app/TSpanishForm.h"
+#include "speech/Agent.h"
 #include "platform/Text.h"
 #include "speech/Sounds.h"
 
@@ -104,6 +105,7 @@ TSoundsBox::TSoundsBox(TSpanishForm& form) : QDialog(&form), form_(form)
 void TSoundsBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    AgentsBesideDialog(this);
     FormShow();
 }
 

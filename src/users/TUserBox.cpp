@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/TSpanishForm.h"
+#include "speech/Agent.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -150,6 +151,7 @@ int TUserBox::runLogin()
 void TUserBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    AgentsBesideDialog(this);
     move(form_.pos());
     btnTipClick();
     FillAccountList(form_.study().Accounts, UserList, 1);

@@ -1,6 +1,7 @@
 // Event sounds: names, the folders they come from, and the Sounds Options window.
 #include "platform/Audio.h"
 #include "platform/Pcm.h"
+#include "platform/Text.h"
 #include "speech/Sounds.h"
 #include "speech/TSoundsBox.h"
 #include "support/Fixtures.h"
