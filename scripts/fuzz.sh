@@ -12,11 +12,12 @@ build=$root/build-fuzz
 seconds=${1:-${FUZZ_SECONDS:-60}}
 jobs=${FUZZ_BUILD_JOBS:-2}
 
-targets=(fuzz_cardfile fuzz_accounts fuzz_userstats)
+targets=(fuzz_cardfile fuzz_accounts fuzz_userstats fuzz_wav)
 declare -A max_len=(
   [fuzz_cardfile]=16384    # header and about 90 cards
   [fuzz_accounts]=24000    # five account records
   [fuzz_userstats]=4096    # header and about 60 card records
+  [fuzz_wav]=4096          # a short sound
 )
 
 echo "== configuring and building the fuzz preset"
@@ -32,6 +33,10 @@ echo "== seed corpora"
 shopt -s nullglob
 for qlc in "$root"/build*/program/CardList/*.qlc; do
   cp -f "$qlc" "$build/corpus-cardfile/"
+done
+mkdir -p "$build/corpus-wav"
+for wav in "$root"/build*/program/Media/*.wav; do
+  head -c 4096 "$wav" > "$build/corpus-wav/$(basename "$wav")"
 done
 shopt -u nullglob
 
