@@ -24,8 +24,10 @@ QByteArray qbytes(std::string_view s) { return QByteArray(s.data(), static_cast<
 int peak(const Pcm& pcm, size_t from = 0, size_t to = SIZE_MAX)
 {
     int p = 0;
-    for (size_t i = from; i < std::min(to, pcm.samples.size()); ++i)
-        p = std::max(p, std::abs(static_cast<int>(pcm.samples[i])));
+    const size_t end = std::min(to, pcm.samples.size());
+    for (auto it = pcm.samples.begin() + static_cast<std::ptrdiff_t>(std::min(from, end));
+         it != pcm.samples.begin() + static_cast<std::ptrdiff_t>(end); ++it)
+        p = std::max(p, std::abs(static_cast<int>(*it)));
     return p;
 }
 
