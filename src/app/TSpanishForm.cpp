@@ -4,6 +4,9 @@
 #include "app/TFolderBox.h"
 #include "data/TLangBox.h"
 #include "data/UserStats.h"
+#include "drills/FlashCardsPage.h"
+#include "drills/TErrorBox.h"
+#include "drills/TSetBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "speech/Agent.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,14 +56,6 @@ QComboBox* sideBox(QWidget* parent, const char* name)
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->addItems({QString::fromLatin1(langName(Spanish).data()), QString::fromLatin1(langName(English).data())});
-    return box;
-}
-
-QComboBox* itemsBox(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->addItems(items);
     return box;
 }
 
@@ -119,6 +115,12 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
     SoundsBox = new TSoundsBox(*this);
+    ErrorBox = new TErrorBox(this);
+    SetBox = new TSetBox(this);
+    SetBox->onClose = [this] {
+        RebuildActiveLists();
+        UpdateStatus(false);
+    };
     AgentBox = new TAgentBox(*this);
 
     // The assistants: the factory characters until an account brings its own.
@@ -236,9 +238,10 @@ void TSpanishForm::createMenus()
                        QStringLiteral("Set the languages of the two card sides"));
     mnuKnown = add(mnuCards, "mnuKnown", QStringLiteral("&Known"));
     mnuConjugation = add(mnuCards, "mnuConjugation", QStringLiteral("&Conjugation"));
-    for (QAction* a : {mnuModifyCard, mnuAddCard, mnuListMaker, mnuInfinitives, mnuActivateList, mnuKnown,
-                       mnuConjugation})
+    for (QAction* a : {mnuModifyCard, mnuAddCard, mnuListMaker, mnuInfinitives, mnuActivateList})
         later(a);
+    connect(mnuKnown, &QAction::triggered, this, &TSpanishForm::btnSetupKnownClick);
+    connect(mnuConjugation, &QAction::triggered, this, &TSpanishForm::btnSetConjClick);
     connect(mnuLanguages, &QAction::triggered, this, &TSpanishForm::mnuSetLanguage);
 
     mnuPrint = bar->addMenu(QStringLiteral("&Print"));
@@ -380,33 +383,20 @@ void TSpanishForm::createPages()
     }
     // 5: Flash Cards.
     {
-        QWidget* w = page("TabSheetFC", QStringLiteral("Flash Cards"));
-        auto* col = new QVBoxLayout(w);
-        LabFCSide1 = new QLabel(w);
-        LabFCSide1->setObjectName(QStringLiteral("LabFCSide1"));
-        FCSide1 = cardText(w, "FCSide1");
-        FCSide1->setReadOnly(true);
-        LabFCSide2 = new QLabel(w);
-        LabFCSide2->setObjectName(QStringLiteral("LabFCSide2"));
-        FCSide2 = cardText(w, "FCSide2");
-        col->addWidget(LabFCSide1);
-        col->addWidget(FCSide1);
-        col->addWidget(LabFCSide2);
-        col->addWidget(FCSide2);
-        auto* form = new QFormLayout;
-        cbFcSide = sideBox(w, "cbFcSide");
-        sideRow(form, cbFcSide);
-        cbFcText = itemsBox(w, "cbFcText", {QStringLiteral("Both Sides"), QStringLiteral("Reverse Only")});
-        form->addRow(QStringLiteral("Sides Displayed on Screen"), cbFcText);
-        cbFcEngSpk = itemsBox(w, "cbFcEngSpk", spoken);
-        form->addRow(QStringLiteral("Times Front Side is Spoken"), cbFcEngSpk);
-        cbFcSpnSpk = itemsBox(w, "cbFcSpnSpk", spoken);
-        form->addRow(QStringLiteral("Times Back Side is Spoken"), cbFcSpnSpk);
-        col->addLayout(form);
-        col->addStretch();
-        mnuPopUpFC = new QMenu(w);
-        mnuFCSpkEng = mnuPopUpFC->addAction(QString());
-        mnuFCSpkSpn = mnuPopUpFC->addAction(QString());
+        Flash = new FlashCardsPage(*this, PageControl1);
+        PageControl1->addTab(Flash, QStringLiteral("Flash Cards"));
+        LabFCSide1 = Flash->LabFCSide1;
+        LabFCSide2 = Flash->LabFCSide2;
+        FCSide1 = Flash->FCSide1;
+        FCSide2 = Flash->FCSide2;
+        FCDisableCkBox = Flash->FCDisableCkBox;
+        cbFcSide = Flash->cbFcSide;
+        cbFcText = Flash->cbFcText;
+        cbFcEngSpk = Flash->cbFcEngSpk;
+        cbFcSpnSpk = Flash->cbFcSpnSpk;
+        mnuPopUpFC = Flash->mnuPopUpFC;
+        mnuFCSpkEng = Flash->mnuFCSpkEng;
+        mnuFCSpkSpn = Flash->mnuFCSpkSpn;
     }
     // 6: Conjugation Cards.
     {
@@ -430,18 +420,15 @@ void TSpanishForm::createPages()
         mnuVbSpkSpn = mnuPopUpVb->addAction(QString());
         mnuVbSpkEng = mnuPopUpVb->addAction(QString());
     }
-    for (auto [menu, name] : {std::pair{mnuPopUpUn, "mnuPopUpUn"}, std::pair{mnuPopUpFC, "mnuPopUpFC"},
-                              std::pair{mnuPopUpVb, "mnuPopUpVb"}})
+    for (auto [menu, name] : {std::pair{mnuPopUpUn, "mnuPopUpUn"}, std::pair{mnuPopUpVb, "mnuPopUpVb"}})
         menu->setObjectName(QLatin1String(name));
     mnuUnSpkEng->setObjectName(QStringLiteral("mnuUnSpkEng"));
     mnuUnSpkSpn->setObjectName(QStringLiteral("mnuUnSpkSpn"));
-    mnuFCSpkEng->setObjectName(QStringLiteral("mnuFCSpkEng"));
-    mnuFCSpkSpn->setObjectName(QStringLiteral("mnuFCSpkSpn"));
     mnuVbSpkSpn->setObjectName(QStringLiteral("mnuVbSpkSpn"));
     mnuVbSpkEng->setObjectName(QStringLiteral("mnuVbSpkEng"));
 
     // A change of the side shown first changes the drill's slot and its labels.
-    for (QComboBox* box : {cbUnSide, cbUpSide, cbFcSide, cbVbSide})
+    for (QComboBox* box : {cbUnSide, cbUpSide, cbVbSide})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             RebuildActiveLists();
             UpdateStatus(false);
@@ -787,6 +774,14 @@ DrillSettings TSpanishForm::currentSettings() const
     }
     s.cbVbSide = indexOf(cbVbSide);
     s.cbWSSide = indexOf(cbWSSide);
+    if (ErrorBox) {
+        const int b = ErrorBox->defaultButton();
+        s.rbCorrect = b == 0;
+        s.rbWrong = b == 1;
+        s.rbSkip = b == 2;
+    }
+    if (SetBox)
+        SetBox->readInto(s);
     s.cbCCSide = indexOf(cbCCSide);
     return s;
 }
@@ -795,12 +790,17 @@ void TSpanishForm::applySettings(const DrillSettings& s)
 {
     settings_ = s;
     const QSignalBlocker b1(cbUnSide), b2(cbUpSide), b3(cbFcSide), b4(cbVbSide);
+
     setIndex(cbUnSide, s.cbUnSide);
     setIndex(cbUpSide, s.cbUpSide);
     setIndex(cbFcSide, s.cbFcSide);
     setIndex(cbVbSide, s.cbVbSide);
     setIndex(cbWSSide, s.cbWSSide);
     setIndex(cbCCSide, s.cbCCSide);
+    if (ErrorBox)
+        ErrorBox->setDefaultButton(s.rbWrong ? 1 : s.rbSkip ? 2 : 0);
+    if (SetBox)
+        SetBox->apply(s);
     if (cbFcText->isEnabled()) {
         setIndex(cbFcText, s.cbFcText);
         setIndex(cbFcEngSpk, s.cbFcEngSpk);
@@ -819,6 +819,7 @@ void TSpanishForm::PackSettings()
 
 bool TSpanishForm::LoadStats(int account)
 {
+    Flash->resetCard();
     study_.StatsDirty = false;
     const std::filesystem::path path =
         statsPath(study_.ProgramFolder, cp1252ToUtf8(study_.store.CardFileName), account);
@@ -982,7 +983,9 @@ void TSpanishForm::RebuildActiveLists()
 {
     const DrillSettings s = currentSettings();
     const std::array<int, 4> sides = {s.cbUnSide, s.cbUpSide, s.cbFcSide, s.cbVbSide};
-    rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try}, study_.active);
+    rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try, s.Rate}, study_.active);
+    if (Flash)
+        Flash->candidatesRebuilt();
 }
 
 void TSpanishForm::UpdateStatus(bool reset)
@@ -1034,6 +1037,8 @@ void TSpanishForm::PageControl1Change()
     default:
         UpdateStatus(false);
         mnuPopUpAction->setVisible(true);
+        if (CurrentPage == PageFC && started_)
+            Flash->ValidateCurrentCard();
         break;
     }
 }
@@ -1089,8 +1094,10 @@ void TSpanishForm::SetSpeechControlsUsable(bool usable)
         cbFcSpnSpk->setCurrentIndex(0);
     }
     for (QWidget* w : {static_cast<QWidget*>(cbFcText), static_cast<QWidget*>(cbFcEngSpk),
-                       static_cast<QWidget*>(cbFcSpnSpk)})
+                       static_cast<QWidget*>(cbFcSpnSpk), static_cast<QWidget*>(Flash->btnFcSpeak)})
         w->setEnabled(usable);
+    Flash->mnuFCSpkEng->setEnabled(usable);
+    Flash->mnuFCSpkSpn->setEnabled(usable);
 }
 
 void TSpanishForm::mnuSetLanguage()
@@ -1120,6 +1127,37 @@ void TSpanishForm::PlayEventSound(int slot)
     if (slot >= 0 && slot < kSoundSlotCount && study_.CurrentAccount >= 0)
         PlaySoundFile(fieldText(study_.Account.SoundNames[slot]));
 }
+
+void TSpanishForm::Rewards(int slot, bool animate)
+{
+    const Counters& c = study_.counters;
+    const ql::Rewards r = rewardsFor(c.correct[static_cast<size_t>(slot)], c.questions[static_cast<size_t>(slot)],
+                                     rewardMemory_, animate);
+    for (int sound : r.sounds)
+        PlayEventSound(sound);
+    const AssistantSlot& a = agents().slot[0];
+    if (agents().server && agentLoaded(a.state))
+        for (const std::string& animation : r.animations) {
+            long request = 0;
+            agents().server->play(a.characterId, QString::fromStdString(animation), &request);
+        }
+}
+
+void TSpanishForm::showSetBox(int page)
+{
+    int lang = study_.store.Side1Lang;
+    const int current = PageControl1->currentIndex();
+    const QComboBox* sideBox = current == PageUn ? cbUnSide : current == PageGR ? cbUpSide : cbFcSide;
+    if (indexOf(sideBox) == 1)
+        lang = study_.store.Side2Lang;
+    SetBox->setFrontLanguage(lang);
+    SetBox->PageControl1->setCurrentIndex(page);
+    dialogs().exec(SetBox);
+    AgentsToMainWindow();
+}
+
+void TSpanishForm::btnSetupKnownClick() { showSetBox(0); }
+void TSpanishForm::btnSetConjClick() { showSetBox(1); }
 
 void TSpanishForm::mnuSoundsClick()
 {

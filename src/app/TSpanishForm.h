@@ -3,11 +3,13 @@
 // the open card file and the logged-in account.
 #include "data/Settings.h"
 #include "data/Study.h"
+#include "drills/Answers.h"
 
 #include <QMainWindow>
 #include <array>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,8 +20,11 @@ class QToolButton;
 
 namespace ql {
 
+class FlashCardsPage;
 class TAboutBox;
 class TAgentBox;
+class TErrorBox;
+class TSetBox;
 class TFolderBox;
 class TLangBox;
 class TSoundsBox;
@@ -87,6 +92,11 @@ public:
     void mnuHomePageClick();
     void mnuPopUpClick();
     void mnuSoundsClick();
+    // The Card Settings dialog on its "Known Cards" or "Conjugations" page.
+    void btnSetupKnownClick();
+    void btnSetConjClick();
+    // Sounds and animations at every 25th question or correct answer of a slot.
+    void Rewards(int slot, bool animate);
     void mnuAgentOptionsClick();
     // Plays the account's sound of an event slot (0-8).
     void PlayEventSound(int slot);
@@ -123,6 +133,7 @@ public:
     QComboBox *cbFcText = nullptr, *cbFcEngSpk = nullptr, *cbFcSpnSpk = nullptr;
     QLabel *LabFCSide1 = nullptr, *LabFCSide2 = nullptr, *labVbEng = nullptr, *labVbSpn = nullptr;
     QLineEdit *FCSide1 = nullptr, *FCSide2 = nullptr, *VbEng = nullptr;
+    QCheckBox* FCDisableCkBox = nullptr;
     QMenu *mnuPopUpUn = nullptr, *mnuPopUpFC = nullptr, *mnuPopUpVb = nullptr;
     QAction *mnuUnSpkEng = nullptr, *mnuUnSpkSpn = nullptr, *mnuFCSpkEng = nullptr, *mnuFCSpkSpn = nullptr,
             *mnuVbSpkSpn = nullptr, *mnuVbSpkEng = nullptr;
@@ -132,6 +143,9 @@ public:
     TFolderBox* FolderBox = nullptr;
     TLangBox* LangBox = nullptr;
     TSoundsBox* SoundsBox = nullptr;
+    TErrorBox* ErrorBox = nullptr;
+    TSetBox* SetBox = nullptr;
+    FlashCardsPage* Flash = nullptr;
     TAgentBox* AgentBox = nullptr;
 
 protected:
@@ -153,6 +167,8 @@ private:
     void saveCardsAndStats();
     void restoreFactoryAccount(int record);
     void loadAccountAssistants();
+    void showSetBox(int page);
+    RewardMemory rewardMemory_;
     QString cardPathText(std::string_view base) const;
     QString cardListFolder() const;
     std::string recent(int index) const;

@@ -26,6 +26,7 @@ struct Study {
 
     ActiveSet active;
     Counters counters;
+    RecentDraws recent = noRecentDraws();
 
     bool isAdministrator() const { return CurrentAccount == 1; }
     // Administrator, or an account with the right to save card files.

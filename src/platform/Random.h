@@ -3,7 +3,6 @@
 // defaults; tests install fixed ones.
 #include <chrono>
 #include <cstdint>
-#include <random>
 
 namespace ql {
 
@@ -16,15 +15,18 @@ public:
     virtual void seed(uint32_t value) = 0;
 };
 
+// SplitMix64: good statistical quality and, unlike the Mersenne twister, cheap
+// to seed (the drills re-seed before every draw).
 class DefaultRandom final : public RandomSource {
 public:
     DefaultRandom();  // seeded from the clock
-    explicit DefaultRandom(uint32_t seedValue) : gen_(seedValue) {}
+    explicit DefaultRandom(uint32_t seedValue) { seed(seedValue); }
     uint32_t below(uint32_t bound) override;
-    void seed(uint32_t value) override { gen_.seed(value); }
+    void seed(uint32_t value) override { state_ = 0x9E3779B97F4A7C15ull ^ value; }
 
 private:
-    std::mt19937 gen_;
+    uint64_t next();
+    uint64_t state_ = 0;
 };
 
 class Clock {
