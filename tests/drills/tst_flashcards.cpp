@@ -203,6 +203,37 @@ private slots:
                 QCOMPARE(c.History[size_t(s.slot())], 1u);
     }
 
+    void accentKeysTypeAccentedLetters_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe n") << "ma'na" << QString::fromUtf8("maña");
+        QTest::newRow("tilde a") << "~a" << QString::fromUtf8("ã");
+        QTest::newRow("comma e stays") << ",e" << ",e";
+        QTest::newRow("question mark") << "'?" << QString::fromUtf8("¿");
+    }
+    void accentKeysTypeAccentedLetters()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        Session s;
+        s.form->show();
+        s.page->FCSide2->clear();
+        QTest::keyClicks(s.page->FCSide2, keys);
+        QCOMPARE(s.page->FCSide2->text(), text);
+    }
+
+    void altAndCtrlShortcuts()
+    {
+        Session s;
+        s.form->show();
+        s.page->FCSide2->clear();
+        QTest::keyClick(s.page->FCSide2, Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(s.page->FCSide2, Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(s.page->FCSide2, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(s.page->FCSide2->text(), QString::fromUtf8("ñÉü"));
+    }
+
     void noCandidatesMeansNoQuestion()
     {
         Session s;
