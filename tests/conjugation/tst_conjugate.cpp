@@ -4,6 +4,7 @@
 #include "conjugation/Conjugate.h"
 #include "platform/Cp1252.h"
 
+#include "support/ConjRecorder.h"
 #include "support/TestMain.h"
 
 #include <QList>
@@ -27,20 +28,7 @@ std::string cp(const QString& utf8)
 
 QString utf(std::string_view bytes) { return QString::fromStdString(cp1252ToUtf8(bytes)); }
 
-struct Shown {
-    QString text;
-    QString caption;
-    ConjIcon icon;
-};
-
-class Recorder final : public ConjMessages {
-public:
-    void show(std::string_view text, std::string_view caption, ConjIcon icon) override
-    {
-        shown.append({utf(text), utf(caption), icon});
-    }
-    QList<Shown> shown;
-};
+using Recorder = ql::test::ConjRecorder;
 
 bool rowsBounded(const ConjResult& r)
 {

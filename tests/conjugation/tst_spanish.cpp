@@ -5,6 +5,7 @@
 #include "conjugation/Engines.h"
 #include "platform/Cp1252.h"
 
+#include "support/ConjRecorder.h"
 #include "support/TestMain.h"
 
 #include <QList>
@@ -71,20 +72,7 @@ bool rowsBounded(const ConjResult& r)
     return true;
 }
 
-struct Shown {
-    QString text;
-    QString caption;
-    ConjIcon icon;
-};
-
-class Recorder final : public ConjMessages {
-public:
-    void show(std::string_view text, std::string_view caption, ConjIcon icon) override
-    {
-        shown.append({utf(text), utf(caption), icon});
-    }
-    QList<Shown> shown;
-};
+using Recorder = ql::test::ConjRecorder;
 
 const char* const kWarning = "This conjugation may be inaccurate.\n\rFormat for this verb not found";
 
