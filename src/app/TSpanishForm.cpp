@@ -5,6 +5,9 @@
 #include "data/TLangBox.h"
 #include "data/UserStats.h"
 #include "drills/FlashCardsPage.h"
+#include "drills/ConjugationPage.h"
+#include "drills/PopUpPage.h"
+#include "drills/UnScramblePage.h"
 #include "drills/TErrorBox.h"
 #include "drills/TSetBox.h"
 #include "platform/Dialogs.h"
@@ -66,15 +69,6 @@ void setIndex(QComboBox* box, int index)
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
 }
 
-QLineEdit* cardText(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(kTextField - 1);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: #fff9c4; font-size: 14pt; }"));
-    return edit;
-}
-
 QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
 
 } // namespace
@@ -128,6 +122,13 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     hooks.sideLanguage = [this](int a) { return a == 0 ? study_.store.Side1Lang : study_.store.Side2Lang; };
     hooks.mainWindowRect = [this] { return frameGeometry(); };
     hooks.mainStretch = [this] { return MainStretch; };
+    // Finished speech moves on the drills that wait for it.
+    hooks.requestComplete = [this](long id) {
+        if (PopUp)
+            PopUp->onRequestComplete(id);
+        if (Conj)
+            Conj->onRequestComplete(id);
+    };
     agents().slot = {};
     if (AgentInit(QString::fromStdString((study_.ProgramFolder / "Chars").string()))) {
         AgentLoad(0, QStringLiteral("Peedy.acs"));
@@ -366,20 +367,18 @@ void TSpanishForm::createPages()
     }
     // 3: UnScramble.
     {
-        QWidget* w = page("TabSheetUn", QStringLiteral("UnScramble Cards"));
-        auto* form = new QFormLayout(w);
-        cbUnSide = sideBox(w, "cbUnSide");
-        sideRow(form, cbUnSide);
-        mnuPopUpUn = new QMenu(w);
-        mnuUnSpkEng = mnuPopUpUn->addAction(QString());
-        mnuUnSpkSpn = mnuPopUpUn->addAction(QString());
+        Un = new UnScramblePage(*this, PageControl1);
+        PageControl1->addTab(Un, QStringLiteral("UnScramble Cards"));
+        cbUnSide = Un->cbUnSide;
+        mnuPopUpUn = Un->mnuPopUpUn;
+        mnuUnSpkEng = Un->mnuUnSpkEng;
+        mnuUnSpkSpn = Un->mnuUnSpkSpn;
     }
     // 4: PopUp Flash Cards.
     {
-        QWidget* w = page("TabSheetGR", QStringLiteral("Popup Flash Cards"));
-        auto* form = new QFormLayout(w);
-        cbUpSide = sideBox(w, "cbUpSide");
-        sideRow(form, cbUpSide);
+        PopUp = new PopUpPage(*this, PageControl1);
+        PageControl1->addTab(PopUp, QStringLiteral("Popup Flash Cards"));
+        cbUpSide = PopUp->cbUpSide;
     }
     // 5: Flash Cards.
     {
@@ -400,40 +399,16 @@ void TSpanishForm::createPages()
     }
     // 6: Conjugation Cards.
     {
-        QWidget* w = page("TabSheetCJ", QStringLiteral("Conjugations Cards"));
-        auto* col = new QVBoxLayout(w);
-        labVbEng = new QLabel(w);
-        labVbEng->setObjectName(QStringLiteral("labVbEng"));
-        VbEng = cardText(w, "VbEng");
-        VbEng->setReadOnly(true);
-        labVbSpn = new QLabel(w);
-        labVbSpn->setObjectName(QStringLiteral("labVbSpn"));
-        col->addWidget(labVbEng);
-        col->addWidget(VbEng);
-        col->addWidget(labVbSpn);
-        auto* form = new QFormLayout;
-        cbVbSide = sideBox(w, "cbVbSide");
-        sideRow(form, cbVbSide);
-        col->addLayout(form);
-        col->addStretch();
-        mnuPopUpVb = new QMenu(w);
-        mnuVbSpkSpn = mnuPopUpVb->addAction(QString());
-        mnuVbSpkEng = mnuPopUpVb->addAction(QString());
+        Conj = new ConjugationPage(*this, PageControl1);
+        PageControl1->addTab(Conj, QStringLiteral("Conjugations Cards"));
+        cbVbSide = Conj->cbVbSide;
+        labVbEng = Conj->labVbEng;
+        labVbSpn = Conj->labVbSpn;
+        VbEng = Conj->VbEng;
+        mnuPopUpVb = Conj->mnuPopUpVb;
+        mnuVbSpkSpn = Conj->mnuVbSpkSpn;
+        mnuVbSpkEng = Conj->mnuVbSpkEng;
     }
-    for (auto [menu, name] : {std::pair{mnuPopUpUn, "mnuPopUpUn"}, std::pair{mnuPopUpVb, "mnuPopUpVb"}})
-        menu->setObjectName(QLatin1String(name));
-    mnuUnSpkEng->setObjectName(QStringLiteral("mnuUnSpkEng"));
-    mnuUnSpkSpn->setObjectName(QStringLiteral("mnuUnSpkSpn"));
-    mnuVbSpkSpn->setObjectName(QStringLiteral("mnuVbSpkSpn"));
-    mnuVbSpkEng->setObjectName(QStringLiteral("mnuVbSpkEng"));
-
-    // A change of the side shown first changes the drill's slot and its labels.
-    for (QComboBox* box : {cbUnSide, cbUpSide, cbVbSide})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] {
-            RebuildActiveLists();
-            UpdateStatus(false);
-            ApplyLanguageNames();
-        });
 
     PageControl1->setCurrentIndex(PageFC);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSpanishForm::PageControl1Change);
@@ -782,6 +757,12 @@ DrillSettings TSpanishForm::currentSettings() const
     }
     if (SetBox)
         SetBox->readInto(s);
+    if (PopUp)
+        PopUp->readInto(s);
+    if (Un)
+        Un->readInto(s);
+    if (Conj)
+        Conj->readInto(s);
     s.cbCCSide = indexOf(cbCCSide);
     return s;
 }
@@ -801,6 +782,12 @@ void TSpanishForm::applySettings(const DrillSettings& s)
         ErrorBox->setDefaultButton(s.rbWrong ? 1 : s.rbSkip ? 2 : 0);
     if (SetBox)
         SetBox->apply(s);
+    if (PopUp)
+        PopUp->apply(s);
+    if (Un)
+        Un->apply(s);
+    if (Conj)
+        Conj->apply(s);
     if (cbFcText->isEnabled()) {
         setIndex(cbFcText, s.cbFcText);
         setIndex(cbFcEngSpk, s.cbFcEngSpk);
@@ -820,6 +807,9 @@ void TSpanishForm::PackSettings()
 bool TSpanishForm::LoadStats(int account)
 {
     Flash->resetCard();
+    PopUp->resetCard();
+    Un->resetCard();
+    Conj->resetCard();
     study_.StatsDirty = false;
     const std::filesystem::path path =
         statsPath(study_.ProgramFolder, cp1252ToUtf8(study_.store.CardFileName), account);
@@ -986,6 +976,12 @@ void TSpanishForm::RebuildActiveLists()
     rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try, s.Rate}, study_.active);
     if (Flash)
         Flash->candidatesRebuilt();
+    if (PopUp)
+        PopUp->candidatesRebuilt();
+    if (Un)
+        Un->candidatesRebuilt();
+    if (Conj)
+        Conj->candidatesRebuilt();
 }
 
 void TSpanishForm::UpdateStatus(bool reset)
@@ -1037,8 +1033,14 @@ void TSpanishForm::PageControl1Change()
     default:
         UpdateStatus(false);
         mnuPopUpAction->setVisible(true);
-        if (CurrentPage == PageFC && started_)
+        if (!started_)
+            break;
+        if (CurrentPage == PageFC)
             Flash->ValidateCurrentCard();
+        else if (CurrentPage == PageUn)
+            Un->ValidateCurrentCard();
+        else if (CurrentPage == PageCJ)
+            Conj->ValidateCurrentCard();
         break;
     }
 }

@@ -21,6 +21,9 @@ class QToolButton;
 namespace ql {
 
 class FlashCardsPage;
+class PopUpPage;
+class UnScramblePage;
+class ConjugationPage;
 class TAboutBox;
 class TAgentBox;
 class TErrorBox;
@@ -146,6 +149,9 @@ public:
     TErrorBox* ErrorBox = nullptr;
     TSetBox* SetBox = nullptr;
     FlashCardsPage* Flash = nullptr;
+    PopUpPage* PopUp = nullptr;
+    UnScramblePage* Un = nullptr;
+    ConjugationPage* Conj = nullptr;
     TAgentBox* AgentBox = nullptr;
 
 protected:

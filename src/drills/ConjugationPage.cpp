@@ -1,0 +1,833 @@
+#include "drills/ConjugationPage.h"
+
+#include "app/TSpanishForm.h"
+#include "conjugation/ConjMessageBox.h"
+#include "conjugation/ModelChanges.h"
+#include "data/Settings.h"
+#include "drills/Answers.h"
+#include "drills/TErrorBox.h"
+#include "drills/VerbLookup.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "speech/Agent.h"
+#include "speech/AgentServer.h"
+#include "speech/SpeechText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace ql {
+
+namespace {
+
+const char* const kNoCardActive = "      No Card is Active";
+const char* const kNoCardAvailable = "    No Card is Available";
+const char* const kNoCardRebuilt = "    No Card is Active";
+constexpr int kBufferSize = kTextField - 1; // the infinitive buffers hold 35 characters
+constexpr int kFirstTag = 2000;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        b->setStatusTip(hint.section(QLatin1Char('|'), -1));
+    }
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& hint)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setToolTip(hint);
+    return c;
+}
+
+QLineEdit* answerEdit(QWidget* parent, const char* name, int tag)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(kConjRowSize - 1);
+    e->setProperty("Tag", tag);
+    e->setStyleSheet(QStringLiteral("QLineEdit { font-size: 13pt; } QLineEdit:disabled { background: #c0c0c0; }"));
+    return e;
+}
+
+int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
+
+void setIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0); }
+
+QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
+
+bool conjugatable(int lang) { return lang == English || lang == French || lang == Spanish; }
+
+std::string cut(std::string text, size_t n)
+{
+    if (text.size() > n)
+        text.resize(n);
+    return text;
+}
+
+// Greys a box that is not asked (and lets it take no answer).
+void setAsked(QLineEdit* box, bool asked) { box->setEnabled(asked); }
+
+} // namespace
+
+ConjugationPage::ConjugationPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+{
+    setObjectName(QStringLiteral("TabSheetCJ"));
+
+    labVbEng = label(this, "labVbEng");
+    VbEng = new QLineEdit(this);
+    VbEng->setObjectName(QStringLiteral("VbEng"));
+    VbEng->setReadOnly(true);
+    VbEng->setProperty("Tag", kFirstTag + 9);
+    VbEng->setStyleSheet(QStringLiteral("QLineEdit { background: #fff9c4; font-size: 14pt; }"));
+    labVbSpn = label(this, "labVbSpn");
+    labClue = label(this, "labClue");
+    labRules = label(this, "labRules");
+    labRules->setToolTip(QStringLiteral("Changes of the Verb Model in this Tense"));
+
+    VbYo = answerEdit(this, "VbYo", kFirstTag + 0);
+    VbTu = answerEdit(this, "VbTu", kFirstTag + 1);
+    VbEl = answerEdit(this, "VbEl", kFirstTag + 2);
+    VbNos = answerEdit(this, "VbNos", kFirstTag + 3);
+    VbVos = answerEdit(this, "VbVos", kFirstTag + 4);
+    VbEls = answerEdit(this, "VbEls", kFirstTag + 5);
+    VbGer = answerEdit(this, "VbGer", kFirstTag + 6);
+    VbPP = answerEdit(this, "VbPP", kFirstTag + 7);
+    VbInf = answerEdit(this, "VbInf", kFirstTag + 8);
+    VbInf->setMaxLength(kBufferSize);
+    VbInf->setToolTip(QStringLiteral("Enter Infinitive Form Here"));
+    boxes_ = {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbGer, VbPP, VbInf};
+    hintTarget_ = VbInf;
+
+    labYo = label(this, "labYo");
+    labTu = label(this, "labTu");
+    labEl = label(this, "labEl");
+    labNos = label(this, "labNos");
+    labVos = label(this, "labVos");
+    labEllos = label(this, "labEllos");
+    labPastPart = label(this, "labPastPart", QStringLiteral("Past Participle"));
+    labPresPart = label(this, "labPresPart", QStringLiteral("Present Participle"));
+    labInf = label(this, "labInf", QStringLiteral("Enter Infinitive Form Here"));
+
+    btnConjCheck = button(this, "btnConjCheck", QStringLiteral("Check"), QStringLiteral("Check Your Answers"));
+    btnConjCheck->setDefault(true);
+    btnConjShow = button(this, "btnConjShow", QStringLiteral("Show"), QStringLiteral("Show Solutions"));
+    btnConjHint = button(this, "btnConjHint", QStringLiteral("Hint"), QStringLiteral("Show Hint|Solve One Letter"));
+    btnSkip = button(this, "btnSkip", QStringLiteral("Skip"), QStringLiteral("Skip This Word"));
+    btnSet = button(this, "btnSet", QStringLiteral("Set"), QStringLiteral("Switch to Infinitive Entered in Box at Left"));
+    btnSet->setEnabled(false);
+    btnConjStopAll = button(this, "btnConjStopAll", QStringLiteral("Speak"), QStringLiteral("Stops Speaking in Progress"));
+    btnConjWizard = button(this, "btnConjWizard", QStringLiteral("Wizard"), QStringLiteral("Start Wizard Help Tour"));
+    btnConjHelp = button(this, "btnConjHelp", QStringLiteral("Help"), QStringLiteral("Show User's Guide"));
+    // Guided tours and the User's Guide are not part of the program yet.
+    btnConjWizard->setEnabled(false);
+    btnConjHelp->setEnabled(false);
+    btnReEnableVb = button(this, "btnReEnableVb", QStringLiteral("ReEnable Cards"),
+                           QStringLiteral("ReEnable Cards For This Side"));
+    btnReSetKnownVb = button(this, "btnReSetKnownVb", QStringLiteral("ReSet Known"),
+                             QStringLiteral("Remove Cards From Known List"));
+    Button2 = button(this, "Button2", QStringLiteral("Setup Known"));
+    ConjDisableCkBox = new QCheckBox(QStringLiteral("Disable Card"), this);
+    ConjDisableCkBox->setObjectName(QStringLiteral("ConjDisableCkBox"));
+    ConjDisableCkBox->setToolTip(QStringLiteral("Stop Using Card Temporarily"));
+
+    cbVbSide = combo(this, "cbVbSide", {QStringLiteral("Spanish"), QStringLiteral("English")},
+                     QStringLiteral("Side of Card to Conjugate"));
+    cbVbTense = combo(this, "cbVbTense",
+                      {QStringLiteral("Present"), QStringLiteral("Imperfect"), QStringLiteral("Preterite"),
+                       QStringLiteral("Future"), QStringLiteral("Pres. Subj."), QStringLiteral("Impf.  Subj."),
+                       QStringLiteral("Conditional"), QStringLiteral("Imperative")},
+                      QStringLiteral("Tense for Conjugation"));
+    cbVbSpeak = combo(this, "cbVbSpeak",
+                      {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
+                       QStringLiteral("3 Times")},
+                      QStringLiteral("Numbrt of Times Each Word is Spoken"));
+
+    mnuPopUpVb = new QMenu(this);
+    mnuPopUpVb->setObjectName(QStringLiteral("mnuPopUpVb"));
+    mnuVbSpkEng = mnuPopUpVb->addAction(QStringLiteral("Speak English"));
+    mnuVbSpkEng->setObjectName(QStringLiteral("mnuVbSpkEng"));
+    mnuVbSpkSpn = mnuPopUpVb->addAction(QStringLiteral("Speak Spanish"));
+    mnuVbSpkSpn->setObjectName(QStringLiteral("mnuVbSpkSpn"));
+    mnuPopUpVb->addSeparator();
+    mnuVbCheck = mnuPopUpVb->addAction(QStringLiteral("Check Answer"));
+    mnuVbCheck->setObjectName(QStringLiteral("mnuVbCheck"));
+    mnuVbShow = mnuPopUpVb->addAction(QStringLiteral("Show Answer"));
+    mnuVbShow->setObjectName(QStringLiteral("mnuVbShow"));
+    mnuVbSkip = mnuPopUpVb->addAction(QStringLiteral("Skip to Next"));
+    mnuVbSkip->setObjectName(QStringLiteral("mnuVbSkip"));
+    mnuVbHint = mnuPopUpVb->addAction(QStringLiteral("Show Hint"));
+    mnuVbHint->setObjectName(QStringLiteral("mnuVbHint"));
+    mnuPopUpVb->addSeparator();
+    mnuVbFirstHelp = mnuPopUpVb->addAction(QStringLiteral("Very First Help"));
+    mnuVbFirstHelp->setObjectName(QStringLiteral("mnuVbFirstHelp"));
+    mnuVbFirstHelp->setEnabled(false);
+    mnuVbGuide = mnuPopUpVb->addAction(QStringLiteral("User's Guide"));
+    mnuVbGuide->setObjectName(QStringLiteral("mnuVbGuide"));
+    mnuVbGuide->setEnabled(false);
+
+    // Layout: the meaning, the person rows, the participles and the infinitive,
+    // the buttons, the settings.
+    auto* meaning = new QHBoxLayout;
+    meaning->addWidget(VbEng, 1);
+    meaning->addWidget(labClue);
+    auto* persons = new QGridLayout;
+    const std::array<QLabel*, 6> personLabels = {labYo, labTu, labEl, labNos, labVos, labEllos};
+    for (int r = 0; r < 6; ++r) {
+        const int row = r % 3, col = r < 3 ? 0 : 2;
+        persons->addWidget(personLabels[static_cast<size_t>(r)], row, col, Qt::AlignRight);
+        persons->addWidget(boxes_[static_cast<size_t>(r)], row, col + 1);
+    }
+    persons->addWidget(labPastPart, 3, 1);
+    persons->addWidget(labPresPart, 3, 3);
+    persons->addWidget(VbGer, 4, 1);
+    persons->addWidget(VbPP, 4, 3);
+    auto* infinitive = new QHBoxLayout;
+    infinitive->addWidget(labInf);
+    infinitive->addWidget(VbInf, 1);
+    infinitive->addWidget(btnSet);
+    auto* buttons = new QGridLayout;
+    const QList<QPushButton*> row1 = {btnConjCheck, btnConjHint, btnConjShow, btnSkip, btnConjStopAll,
+                                      btnConjWizard, btnConjHelp};
+    const QList<QPushButton*> row2 = {Button2, btnReSetKnownVb, btnReEnableVb};
+    for (int i = 0; i < row1.size(); ++i)
+        buttons->addWidget(row1[i], 0, i);
+    for (int i = 0; i < row2.size(); ++i)
+        buttons->addWidget(row2[i], 1, i);
+    buttons->addWidget(ConjDisableCkBox, 1, row2.size(), 1, 2);
+    auto* settings = new QFormLayout;
+    settings->addRow(QStringLiteral("Side of Card to Conjugate"), cbVbSide);
+    settings->addRow(QStringLiteral("Tense for Conjugation"), cbVbTense);
+    settings->addRow(QStringLiteral("Times Each Word is Spoken"), cbVbSpeak);
+    auto* col = new QVBoxLayout(this);
+    col->addWidget(labVbEng);
+    col->addLayout(meaning);
+    col->addWidget(labVbSpn);
+    col->addLayout(persons);
+    col->addLayout(infinitive);
+    col->addWidget(labRules);
+    col->addLayout(buttons);
+    col->addLayout(settings);
+    col->addStretch();
+
+    connect(btnConjCheck, &QPushButton::clicked, this, &ConjugationPage::btnConjCheckClick);
+    connect(btnConjShow, &QPushButton::clicked, this, &ConjugationPage::ShowConjugation);
+    connect(btnConjHint, &QPushButton::clicked, this, &ConjugationPage::btnConjHintClick);
+    connect(btnSkip, &QPushButton::clicked, this, &ConjugationPage::NewVerbCard);
+    connect(btnSet, &QPushButton::clicked, this, &ConjugationPage::SetOwnVerb);
+    connect(btnConjStopAll, &QPushButton::clicked, this, &ConjugationPage::SpeakOrStop);
+    connect(btnReSetKnownVb, &QPushButton::clicked, this, &ConjugationPage::btnReSetKnownVbClick);
+    connect(btnReEnableVb, &QPushButton::clicked, this, &ConjugationPage::btnReEnableVbClick);
+    connect(Button2, &QPushButton::clicked, &form_, [this] { form_.btnSetupKnownClick(); });
+    connect(mnuVbSpkEng, &QAction::triggered, this, &ConjugationPage::mnuVbSpkEngClick);
+    connect(mnuVbSpkSpn, &QAction::triggered, this, &ConjugationPage::SpeakOrStop);
+    connect(mnuVbCheck, &QAction::triggered, this, &ConjugationPage::btnConjCheckClick);
+    connect(mnuVbShow, &QAction::triggered, this, &ConjugationPage::ShowConjugation);
+    connect(mnuVbSkip, &QAction::triggered, this, &ConjugationPage::NewVerbCard);
+    connect(mnuVbHint, &QAction::triggered, this, &ConjugationPage::btnConjHintClick);
+    connect(cbVbTense, &QComboBox::currentIndexChanged, this, &ConjugationPage::ConjTenseChange);
+    connect(cbVbSide, &QComboBox::currentIndexChanged, this, &ConjugationPage::cbVbSideChange);
+    connect(VbInf, &QLineEdit::textChanged, this, [this] { btnSet->setEnabled(true); });
+    for (QLineEdit* box : boxes_) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::returnPressed, this, &ConjugationPage::btnConjCheckClick);
+    }
+    VbEng->installEventFilter(this);
+}
+
+int ConjugationPage::side() const { return indexOf(cbVbSide); }
+int ConjugationPage::slot() const { return SlotConj + side(); }
+
+int ConjugationPage::lang() const
+{
+    const CardStore& st = form_.study().store;
+    return side() == 0 ? st.Side1Lang : st.Side2Lang;
+}
+
+int ConjugationPage::engineTense() const
+{
+    const int i = indexOf(cbVbTense);
+    return kListTense[i >= 0 && i < 8 ? i : 0];
+}
+
+int ConjugationPage::rowOf(const QObject* box) const
+{
+    for (int r = 0; r < kConjRows; ++r)
+        if (boxes_[static_cast<size_t>(r)] == box)
+            return r;
+    return -1;
+}
+
+bool ConjugationPage::hasCandidates() const { return !form_.study().active.drill[DrillConj].empty(); }
+bool ConjugationPage::supported() const { return conjugatable(lang()); }
+
+void ConjugationPage::readInto(DrillSettings& s) const
+{
+    s.cbVbSide = indexOf(cbVbSide);
+    s.cbVbTense = indexOf(cbVbTense);
+    s.cbVbSpeak = indexOf(cbVbSpeak);
+}
+
+void ConjugationPage::apply(const DrillSettings& s)
+{
+    const QSignalBlocker b1(cbVbSide), b2(cbVbTense), b3(cbVbSpeak);
+    setIndex(cbVbSide, s.cbVbSide);
+    setIndex(cbVbTense, s.cbVbTense);
+    setIndex(cbVbSpeak, s.cbVbSpeak);
+    renameSubjunctiveItem();
+}
+
+void ConjugationPage::renameSubjunctiveItem()
+{
+    const int l = lang();
+    const QSignalBlocker block(cbVbTense);
+    const int keep = cbVbTense->currentIndex();
+    if (l == French || l == Italian || l == Spanish)
+        cbVbTense->setItemText(5, QStringLiteral("Impf.  Subj."));
+    else
+        cbVbTense->setItemText(5, QStringLiteral("Past  Subj."));
+    cbVbTense->setCurrentIndex(keep);
+}
+
+bool ConjugationPage::conjugate(bool messages)
+{
+    ConjMessageBox box(this);
+    const bool ok = Conjugate(lang(), verb_, engineTense(), expected_, messages ? &box : nullptr);
+    if (!ok)
+        expected_ = ConjResult{};
+    return ok;
+}
+
+void ConjugationPage::showRules()
+{
+    if (lang() == Spanish && expected_.Model > 0)
+        labRules->setText(fromCp(spanishModelChange(expected_.Model, engineTense())));
+}
+
+bool ConjugationPage::helpTaken() const
+{
+    const Counters& c = form_.study().counters;
+    const auto s = static_cast<size_t>(slot());
+    return c.hints[s] > 2 || c.shown[s] || c.missed[s];
+}
+
+void ConjugationPage::recordCurrentTry()
+{
+    Study& st = form_.study();
+    const DrillSettings s = form_.currentSettings();
+    recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
+    st.StatsDirty = true;
+    form_.UpdateStatus(false);
+}
+
+void ConjugationPage::drawVerbCard()
+{
+    Study& st = form_.study();
+    // A card the learner asked to stop using leaves before the draw.
+    if (current_ >= 0 && ConjDisableCkBox->isChecked()) {
+        if (current_ < st.store.cardCount())
+            st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+        ConjDisableCkBox->setChecked(false);
+        st.StatsDirty = true;
+        form_.RebuildActiveLists();
+        form_.UpdateStatus(false);
+    }
+    const std::vector<int>& list = st.active.drill[DrillConj];
+    if (list.empty()) {
+        current_ = -1;
+        verb_.clear();
+        meaning_.clear();
+        ConjDisableCkBox->setEnabled(false);
+        return;
+    }
+    const DrillSettings s = form_.currentSettings();
+    const int previous = current_ >= 0 && current_ < st.store.cardCount() ? current_ : -1;
+    current_ = nextCard(list, previous, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
+                        randomSource(),
+                        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                  clock().now().time_since_epoch())
+                                                  .count()));
+    const CardRecord& c = st.store.Cards[static_cast<size_t>(current_)];
+    verb_ = cut(std::string(side() == 0 ? fieldText(c.Side1) : fieldText(c.Side2)), kBufferSize);
+    meaning_ = cut(std::string(side() == 0 ? fieldText(c.Side2) : fieldText(c.Side1)), kBufferSize);
+    VbEng->setText(fromCp(meaning_));
+    ConjDisableCkBox->setChecked(false);
+    ConjDisableCkBox->setEnabled(true);
+}
+
+void ConjugationPage::SetUpVerb(bool newCard)
+{
+    Study& st = form_.study();
+    const CardStore& store = st.store;
+    speaking_ = false;
+    speakQueue_.clear();
+    btnConjStopAll->setText(QStringLiteral("Speak"));
+    labVbEng->setText(langText(side() == 0 ? store.Side2Lang : store.Side1Lang));
+    labVbSpn->setText(langText(lang()));
+
+    if (current_ >= store.cardCount() ||
+        (current_ >= 0 && !(store.Cards[static_cast<size_t>(current_)].AttrBits & AttrVerb)))
+        newCard = true;
+
+    for (QLineEdit* box : {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbPP})
+        box->clear();
+    labRules->clear();
+
+    if (newCard) {
+        if (!hasCandidates()) {
+            VbEng->setText(QString::fromLatin1(kNoCardActive));
+            VbGer->setText(QString::fromLatin1(kNoCardAvailable));
+        } else {
+            VbEng->clear();
+            VbGer->clear();
+        }
+        VbInf->clear();
+        drawVerbCard();
+        const auto s = static_cast<size_t>(slot());
+        st.counters.missed[s] = false;
+        st.counters.shown[s] = false;
+        st.counters.hints[s] = 0;
+    }
+
+    expected_ = ConjResult{};
+    if (supported()) {
+        if (!verb_.empty())
+            conjugate(true);
+    } else {
+        VbYo->setText(QStringLiteral(" ") + langText(lang()) + QStringLiteral(" is Not Supported"));
+    }
+
+    labClue->clear();
+    if (current_ >= 0) {
+        const CardRecord& c = store.Cards[static_cast<size_t>(current_)];
+        if (static_cast<unsigned char>(c.Clue[0]) > ' ')
+            labClue->setText(QStringLiteral("Clue: ") + fromField(c.Clue));
+    }
+
+    const bool greyed = engineTense() == TenseImperative && lang() != Spanish;
+    for (QLineEdit* box : {VbYo, VbEl, VbEls})
+        setAsked(box, !greyed);
+
+    static constexpr const char* kEnglish[6] = {"I", "you", "he", "we", "you", "they"};
+    const std::array<QLabel*, 6> labels = {labYo, labTu, labEl, labNos, labVos, labEllos};
+    for (int r = 0; r < 6; ++r) {
+        const std::string_view phrase = expected_.phrase(r), form = expected_.form(r);
+        QString text;
+        if (phrase.size() > form.size())
+            text = fromCp(phrase.substr(0, phrase.size() - form.size()));
+        else if (lang() == English)
+            text = QString::fromLatin1(kEnglish[r]);
+        labels[static_cast<size_t>(r)]->setText(text);
+    }
+
+    if (VbInf->isVisible() && VbInf->isEnabled())
+        VbInf->setFocus();
+}
+
+void ConjugationPage::NewVerbCard()
+{
+    if (hasCandidates() && hasVerb() && helpTaken())
+        recordCurrentTry();
+    SetUpVerb(true);
+}
+
+void ConjugationPage::ShowConjugation()
+{
+    if (!hasVerb())
+        return;
+    VbInf->setText(fromCp(verb_));
+    expected_ = ConjResult{};
+    if (!supported())
+        return;
+    if (!conjugate(true))
+        return;
+    showRules();
+    const bool personsAsked = lang() == Spanish || engineTense() != TenseImperative;
+    for (int r = 0; r < kConjRows; ++r) {
+        if (!personsAsked && (r == 0 || r == 2 || r == 5))
+            continue;
+        boxes_[static_cast<size_t>(r)]->setText(fromCp(expected_.form(r)));
+    }
+    form_.study().counters.shown[static_cast<size_t>(slot())] = true;
+    VbInf->setFocus();
+}
+
+void ConjugationPage::SetOwnVerb()
+{
+    current_ = -1;
+    verb_ = cut(toCp(VbInf->text()), kBufferSize);
+    const std::optional<std::string> found = findVerbTranslation(form_.study().store, side(), verb_);
+    ConjDisableCkBox->setChecked(false);
+    ConjDisableCkBox->setEnabled(false);
+    SetUpVerb(false);
+    VbGer->clear();
+    if (found) {
+        meaning_ = cut(*found, kBufferSize);
+        VbEng->setText(fromCp(meaning_));
+    } else {
+        meaning_.clear();
+        VbEng->setText(QString::fromLatin1(kNoTranslationFound.data(), qsizetype(kNoTranslationFound.size())));
+    }
+}
+
+int ConjugationPage::CheckConjAnswers()
+{
+    Study& st = form_.study();
+    if (!supported() || !hasVerb())
+        return 6;
+    if (!conjugate(true))
+        return 6;
+    showRules();
+
+    std::array<std::string, kConjRows> typed;
+    for (int r = 0; r < kConjRows; ++r) {
+        QLineEdit* box = boxes_[static_cast<size_t>(r)];
+        if (box->isEnabled()) // greyed rows are not asked
+            typed[static_cast<size_t>(r)] = cut(toCp(box->text()), kConjRowSize - 1);
+    }
+    const ConjJudgement j = judgeConjRows(typed, expected_);
+    if (!j.anyTyped) {
+        NewVerbCard();
+        return 6;
+    }
+    int result = 6;
+    if (j.anyWrong) {
+        TErrorBox::Content content;
+        content.page = PageCJ;
+        content.caption = QStringLiteral("Verb Conjugation");
+        content.tabs = {QStringLiteral("Singular Forms"), QStringLiteral("Plural Forms"),
+                        QStringLiteral("Nominal Forms")};
+        content.tab = j.tab;
+        for (int r = 0; r < kConjRows; ++r) {
+            const auto i = static_cast<size_t>(r);
+            content.typed[i] = fromCp(typed[i]);
+            content.expected[i] = fromCp(expected_.form(r));
+            content.judged[i] = j.judged[i];
+        }
+        TErrorBox* box = form_.ErrorBox;
+        box->setContent(content);
+        box->setPlacement(form_.pos(), form_.MainStretch);
+        result = dialogs().exec(box);
+        if (result != 6 && result != 7 && result != 2)
+            result = 2;
+        if (box->disableRequested())
+            ConjDisableCkBox->setChecked(true);
+        if (result == 7 || result == 2)
+            st.counters.missed[static_cast<size_t>(slot())] = true;
+        if (result == 2) {
+            st.StatsDirty = true;
+            if (hintTarget_)
+                hintTarget_->setFocus();
+            return 2;
+        }
+    }
+    if (result == 6) {
+        recordCurrentTry();
+        form_.Rewards(slot(), true);
+        if (indexOf(cbVbSpeak) == 0)
+            SetUpVerb(true);
+        else
+            startSpeakingAnswers(j.judged);
+    }
+    st.StatsDirty = true;
+    return result;
+}
+
+void ConjugationPage::btnConjCheckClick()
+{
+    const int result = CheckConjAnswers();
+    if (ConjDisableCkBox->isChecked() || result == 2)
+        NewVerbCard();
+}
+
+void ConjugationPage::startSpeakingAnswers(const std::array<bool, kConjRows>& filled)
+{
+    speaking_ = true;
+    btnConjStopAll->setText(QStringLiteral("Stop"));
+    const AssistantSlot& a = agents().slot[static_cast<size_t>(side())];
+    if (agents().server && agentLoaded(a.state))
+        agents().server->stopAll(a.characterId);
+
+    // The meaning in the same tense: the translation of each form.
+    const CardStore& store = form_.study().store;
+    const int otherLang = side() == 0 ? store.Side2Lang : store.Side1Lang;
+    ConjResult other;
+    if (meaning_.empty() || !Conjugate(otherLang, meaning_, engineTense(), other, nullptr))
+        other = ConjResult{};
+    const ConjResult forms = expected_;
+    speakQueue_.clear();
+    for (int r : {8, 6, 7, 0, 1, 2, 3, 4, 5})
+        if (filled[static_cast<size_t>(r)])
+            speakQueue_.emplace_back(std::string(forms.form(r)), std::string(other.form(r)));
+    speakNextAnswer();
+}
+
+void ConjugationPage::speakNextAnswer()
+{
+    const CardStore& store = form_.study().store;
+    while (speaking_ && !speakQueue_.empty()) {
+        const auto [form, note] = speakQueue_.front();
+        speakQueue_.erase(speakQueue_.begin());
+        const long before = agents().LastSpeakRequest;
+        SpeakCard(side(), side() == 0 ? store.Side1Lang : store.Side2Lang, indexOf(cbVbSpeak), form, note, false,
+                  false);
+        if (agents().LastSpeakRequest != before)
+            return; // the next form follows when this one is finished
+    }
+    if (speaking_) {
+        // Everything is said: on to the next verb.
+        speaking_ = false;
+        btnConjStopAll->setText(QStringLiteral("Speak"));
+        NewVerbCard();
+    }
+}
+
+void ConjugationPage::onRequestComplete(long requestId)
+{
+    if (speaking_ && requestId == agents().LastSpeakRequest)
+        speakNextAnswer();
+}
+
+void ConjugationPage::stopSpeaking()
+{
+    const AssistantSlot& a = agents().slot[static_cast<size_t>(side())];
+    if (agents().server && agentOnScreen(a.state))
+        agents().server->stopAll(a.characterId);
+    speaking_ = false;
+    speakQueue_.clear();
+    btnConjStopAll->setText(QStringLiteral("Speak"));
+}
+
+void ConjugationPage::SpeakOrStop()
+{
+    if (speaking_) {
+        stopSpeaking();
+        NewVerbCard();
+        return;
+    }
+    const int times = indexOf(cbVbSpeak);
+    if (times < 1 || !hasCandidates() || !hintTarget_)
+        return;
+    const int row = hintTarget_->property("Tag").toInt() - kFirstTag;
+    if (row < 0 || row >= kConjRows)
+        return;
+    const std::string text(expected_.form(row));
+    if (text.empty())
+        return;
+    SpeakCard(side(), lang(), times, text, {}, true, true);
+}
+
+void ConjugationPage::otherSideSpeak(const std::string& text)
+{
+    const int other = 1 - side();
+    AssistantSlot& a = agents().slot[static_cast<size_t>(other)];
+    if (agentLoaded(a.state) && !agentOnScreen(a.state)) {
+        a.state |= AgentWanted;
+        AgentsRestore();
+        AgentsToMainWindow();
+        return;
+    }
+    const CardStore& st = form_.study().store;
+    AgentSpeak(other, other == 0 ? st.Side1Lang : st.Side2Lang, text);
+}
+
+void ConjugationPage::mnuVbSpkEngClick() { otherSideSpeak(toCp(VbEng->text())); }
+
+void ConjugationPage::btnConjHintClick()
+{
+    if (!hasCandidates() || !hasVerb() || !hintTarget_ || !hintTarget_->isEnabled())
+        return;
+    const int row = hintTarget_->property("Tag").toInt() - kFirstTag;
+    if (row < 0 || row >= kConjRows)
+        return;
+    const HintResult h = showHint(toCp(hintTarget_->text()), expected_.form(row));
+    hintTarget_->setText(fromCp(h.text));
+    hintTarget_->setCursorPosition(static_cast<int>(h.caret));
+    // Hints are counted on the Flash Cards slot.
+    ++form_.study().counters.hints[static_cast<size_t>(form_.currentSlot(DrillFlash))];
+    showRules();
+    hintTarget_->setFocus();
+}
+
+void ConjugationPage::ConjTenseChange()
+{
+    if (hasVerb() && helpTaken())
+        recordCurrentTry();
+    SetUpVerb(false);
+    form_.UpdateStatus(false);
+    if (cbVbTense->isVisible())
+        cbVbTense->setFocus();
+}
+
+void ConjugationPage::cbVbSideChange()
+{
+    renameSubjunctiveItem();
+    form_.RebuildActiveLists();
+    form_.UpdateStatus(false);
+    NewVerbCard();
+    form_.ApplyLanguageNames();
+}
+
+void ConjugationPage::btnReSetKnownVbClick()
+{
+    const MsgResult r = dialogs().message(
+        this,
+        QStringLiteral("Click on [ Yes ] to remove all correct\r\nresponses for all cards for this side.\r\n\n"
+                       "This also removes these cards from the \r\n\"Known List\" for this activity."),
+        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r != MsgResult::Yes)
+        return;
+    Study& st = form_.study();
+    resetKnown(st.store, st.counters, slot());
+    st.StatsDirty = true;
+    form_.RebuildActiveLists();
+    form_.UpdateStatus(false);
+}
+
+void ConjugationPage::btnReEnableVbClick()
+{
+    const MsgResult r = dialogs().message(
+        this, QStringLiteral("Click on [ Yes ] to reenable all\r\ndisabled cards for this side.\r\n"),
+        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r != MsgResult::Yes)
+        return;
+    Study& st = form_.study();
+    reenableSlot(st.store, slot());
+    st.StatsDirty = true;
+    form_.RebuildActiveLists();
+    form_.UpdateStatus(false);
+}
+
+void ConjugationPage::resetCard()
+{
+    current_ = -1;
+    verb_.clear();
+    meaning_.clear();
+    expected_ = ConjResult{};
+    speaking_ = false;
+    speakQueue_.clear();
+    btnConjStopAll->setText(QStringLiteral("Speak"));
+}
+
+void ConjugationPage::ValidateCurrentCard()
+{
+    const Study& st = form_.study();
+    if (current_ >= 0) {
+        const bool gone = current_ >= st.store.cardCount() ||
+                          (st.store.Cards[static_cast<size_t>(current_)].ListBits & st.ActiveLists) == 0 ||
+                          !(st.store.Cards[static_cast<size_t>(current_)].AttrBits & AttrVerb);
+        if (gone)
+            SetUpVerb(true);
+    } else if (!hasVerb() && hasCandidates()) {
+        SetUpVerb(true);
+    }
+}
+
+void ConjugationPage::candidatesRebuilt()
+{
+    renameSubjunctiveItem();
+    const Study& st = form_.study();
+    if (!hasCandidates() || current_ < 0 || current_ >= st.store.cardCount()) {
+        VbEng->setText(QString::fromLatin1(kNoCardRebuilt));
+        for (QLineEdit* box : {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbPP, VbInf, VbGer})
+            box->clear();
+    } else {
+        const CardRecord& c = st.store.Cards[static_cast<size_t>(current_)];
+        VbEng->setText(fromField(side() == 0 ? c.Side2 : c.Side1));
+    }
+}
+
+bool ConjugationPage::AccentCh(QObject* box, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit || edit->isReadOnly())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+        const Qt::KeyboardModifiers m = key->modifiers();
+        const bool alt = m & Qt::AltModifier, ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
+        if (!alt && !ctrl)
+            return false;
+        char k = 0;
+        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+            k = static_cast<char>('a' + (key->key() - Qt::Key_A));
+        else if (key->key() == Qt::Key_1 || key->key() == Qt::Key_Exclam)
+            k = '1';
+        else if (key->key() == Qt::Key_Slash || key->key() == Qt::Key_Question)
+            k = '/';
+        const unsigned char c = k ? accentShortcut(k, shift, alt, ctrl) : 0;
+        if (!c)
+            return false;
+        edit->insert(fromCp(std::string(1, static_cast<char>(c))));
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_Escape) {
+            NewVerbCard();
+            return true;
+        }
+        const QString text = edit->text();
+        const int p = edit->cursorPosition();
+        if (p < 2)
+            return false;
+        const std::string pair = toCp(text.mid(p - 2, 2));
+        if (pair.size() != 2)
+            return false;
+        const unsigned char c = accentPair(pair[0], pair[1]);
+        if (!c)
+            return false;
+        edit->setText(text.left(p - 2) + fromCp(std::string(1, static_cast<char>(c))) + text.mid(p));
+        edit->setCursorPosition(p - 1);
+        return true;
+    }
+    return false;
+}
+
+bool ConjugationPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == VbEng) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            mnuVbSpkEngClick();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (rowOf(watched) >= 0) {
+        switch (event->type()) {
+        case QEvent::FocusIn: hintTarget_ = static_cast<QLineEdit*>(watched); break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return AccentCh(watched, event);
+        case QEvent::MouseButtonDblClick: SpeakOrStop(); break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ql
