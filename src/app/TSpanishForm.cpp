@@ -8,6 +8,8 @@
 #include "drills/ConjugationPage.h"
 #include "drills/PopUpPage.h"
 #include "drills/UnScramblePage.h"
+#include "puzzles/PuzzlesPage.h"
+#include "puzzles/TMatchBox.h"
 #include "drills/TErrorBox.h"
 #include "drills/TSetBox.h"
 #include "platform/Dialogs.h"
@@ -53,14 +55,6 @@ namespace {
 const char* const kCardFilters[] = {"Quillory Cards (*.qlc)", "All Files (*)"};
 
 QString saveQuestion(const std::string& base) { return QStringLiteral("Save changes to: %1").arg(fromCp(base)); }
-
-QComboBox* sideBox(QWidget* parent, const char* name)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->addItems({QString::fromLatin1(langName(Spanish).data()), QString::fromLatin1(langName(English).data())});
-    return box;
-}
 
 int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
 
@@ -111,6 +105,9 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     SoundsBox = new TSoundsBox(*this);
     ErrorBox = new TErrorBox(this);
     SetBox = new TSetBox(this);
+    MatchBox = new TMatchBox(*this);
+    MatchBox->Page = Puzzles;
+    Puzzles->onStartMatching = [this](int size) { MatchBox->startMatching(size); };
     SetBox->onClose = [this] {
         RebuildActiveLists();
         UpdateStatus(false);
@@ -336,27 +333,13 @@ void TSpanishForm::createPages()
         PageControl1->addTab(w, caption);
         return w;
     };
-    auto sideRow = [](QFormLayout* form, QComboBox* box) {
-        form->addRow(QStringLiteral("Side of Card to Show First"), box);
-    };
 
     // 0: the three puzzles' start boxes.
     {
-        QWidget* w = page("TabSheetWS", QStringLiteral("Word Puzzles"));
-        auto* row = new QHBoxLayout(w);
-        auto* ws = new QGroupBox(QStringLiteral(" Word Search "), w);
-        auto* cc = new QGroupBox(QStringLiteral(" Criss Cross "), w);
-        auto* m = new QGroupBox(QStringLiteral(" Matching "), w);
-        auto* wsForm = new QFormLayout(ws);
-        cbWSSide = sideBox(ws, "cbWSSide");
-        sideRow(wsForm, cbWSSide);
-        auto* ccForm = new QFormLayout(cc);
-        cbCCSide = sideBox(cc, "cbCCSide");
-        sideRow(ccForm, cbCCSide);
-        new QVBoxLayout(m);
-        row->addWidget(ws);
-        row->addWidget(cc);
-        row->addWidget(m);
+        Puzzles = new PuzzlesPage(*this, PageControl1);
+        PageControl1->addTab(Puzzles, QStringLiteral("Word Puzzles"));
+        cbWSSide = Puzzles->cbWSSide;
+        cbCCSide = Puzzles->cbCCSide;
     }
     // 1, 2: hidden sheets of the puzzle window.
     for (auto [name, caption] : {std::pair{"TabSheetCC", "CrissCross"}, std::pair{"TabSheetM", "Matching"}}) {
@@ -761,6 +744,8 @@ DrillSettings TSpanishForm::currentSettings() const
         PopUp->readInto(s);
     if (Un)
         Un->readInto(s);
+    if (Puzzles)
+        Puzzles->readInto(s);
     if (Conj)
         Conj->readInto(s);
     s.cbCCSide = indexOf(cbCCSide);
@@ -786,6 +771,8 @@ void TSpanishForm::applySettings(const DrillSettings& s)
         PopUp->apply(s);
     if (Un)
         Un->apply(s);
+    if (Puzzles)
+        Puzzles->apply(s);
     if (Conj)
         Conj->apply(s);
     if (cbFcText->isEnabled()) {

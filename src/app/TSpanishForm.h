@@ -24,6 +24,8 @@ class FlashCardsPage;
 class PopUpPage;
 class UnScramblePage;
 class ConjugationPage;
+class PuzzlesPage;
+class TMatchBox;
 class TAboutBox;
 class TAgentBox;
 class TErrorBox;
@@ -152,6 +154,8 @@ public:
     PopUpPage* PopUp = nullptr;
     UnScramblePage* Un = nullptr;
     ConjugationPage* Conj = nullptr;
+    PuzzlesPage* Puzzles = nullptr;
+    TMatchBox* MatchBox = nullptr;
     TAgentBox* AgentBox = nullptr;
 
 protected:

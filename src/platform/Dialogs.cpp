@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace ql {
 
@@ -83,5 +85,13 @@ QString QtDialogs::saveFile(QWidget* parent, const FileRequest& request)
 int QtDialogs::exec(QDialog* dialog) { return dialog->exec(); }
 
 bool QtDialogs::openExternal(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool Dialogs::print(QWidget*, QPrinter&) { return false; }
+
+bool QtDialogs::print(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog d(&printer, parent);
+    return d.exec() == QDialog::Accepted;
+}
 
 } // namespace ql

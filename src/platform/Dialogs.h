@@ -7,6 +7,7 @@
 #include <QUrl>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ql {
@@ -37,6 +38,8 @@ public:
     virtual int exec(QDialog* dialog) = 0;
     // Shows a folder or page with the desktop's default handler ("open").
     virtual bool openExternal(const QUrl& url) = 0;
+    // The printer dialog: sets up `printer`; false when cancelled.
+    virtual bool print(QWidget* parent, QPrinter& printer);
 };
 
 // The installed service (QtDialogs unless a test installed another).
@@ -52,6 +55,7 @@ public:
     QString saveFile(QWidget* parent, const FileRequest& request) override;
     int exec(QDialog* dialog) override;
     bool openExternal(const QUrl& url) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
 };
 
 // Shorthand for the common boxes.

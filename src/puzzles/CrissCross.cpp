@@ -5,116 +5,239 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
+#include <vector>
 
 namespace ql {
 
 namespace {
 
-bool isLetterByte(char ch)
-{
-    const auto c = static_cast<unsigned char>(ch);
-    return c != 0 && c != static_cast<unsigned char>(kBlockedCell);
-}
+struct Start {
+    int x = 0, y = 0;
+    int d = 0; // 0 across, 1 down
+};
 
-// For each row and column, the next cell at or after a position that is not
-// free, so that checking a word skips the empty stretches of the grid.
-struct FilledIndex {
+// The grid seen along its rows (across) and columns (down): the letters of
+// each line, and bit sets of its cells holding a letter and its blocked cells.
+struct GridLines {
+    struct Line {
+        std::array<char, kMaxPuzzleSize> letters{};
+        uint32_t letterCells = 0;
+        uint32_t blockedCells = 0;
+    };
     int n = 0;
-    std::array<std::array<uint8_t, kMaxPuzzleSize + 1>, kMaxPuzzleSize> across{}, down{};
+    std::array<std::array<Line, kMaxPuzzleSize>, 2> lines{}; // [0 rows, 1 columns][index]
 
     void rebuild(const PuzzleGrid& g)
     {
         n = g.size;
-        for (int line = 0; line < n; ++line) {
-            across[static_cast<size_t>(line)][static_cast<size_t>(n)] = static_cast<uint8_t>(n);
-            down[static_cast<size_t>(line)][static_cast<size_t>(n)] = static_cast<uint8_t>(n);
-            for (int i = n - 1; i >= 0; --i) {
-                across[static_cast<size_t>(line)][static_cast<size_t>(i)] =
-                    g.at(i, line).letter != kFreeCell ? static_cast<uint8_t>(i) : across[static_cast<size_t>(line)][static_cast<size_t>(i + 1)];
-                down[static_cast<size_t>(line)][static_cast<size_t>(i)] =
-                    g.at(line, i).letter != kFreeCell ? static_cast<uint8_t>(i) : down[static_cast<size_t>(line)][static_cast<size_t>(i + 1)];
+        for (int d = 0; d < 2; ++d)
+            for (int index = 0; index < n; ++index) {
+                Line& line = lines[static_cast<size_t>(d)][static_cast<size_t>(index)];
+                line.letterCells = line.blockedCells = 0;
+                for (int i = 0; i < n; ++i) {
+                    const char ch = d == 0 ? g.at(i, index).letter : g.at(index, i).letter;
+                    line.letters[static_cast<size_t>(i)] = ch;
+                    if (ch == kBlockedCell)
+                        line.blockedCells |= 1u << i;
+                    else if (ch != kFreeCell)
+                        line.letterCells |= 1u << i;
+                }
             }
-        }
     }
 };
 
-// Checks a word at (x, y) in direction d (0 across, 1 down): inside the grid,
-// no letter just before or after it, every cell free or holding the same
-// letter, and (unless it is the first word) crossing: the crossing flag is set
-// at each cell already holding its letter and cleared when two consecutive
-// cells both do; it must be set at the end.
-bool fits(const PuzzleGrid& g, const FilledIndex& filled, const std::string& word, int x, int y, int d,
-          bool needCrossing)
+// Checks a word at start s: inside the grid, no letter just before or after
+// it, every cell free or holding the same letter, and (unless it is the first
+// word) crossing: the crossing flag is set at each cell already holding its
+// letter and cleared when two consecutive cells both do; it must be set at
+// the end, that is the last of these cells follows a cell without a letter.
+bool fits(const GridLines& grid, std::string_view word, const Start& s, bool needCrossing)
 {
-    const int n = g.size;
+    const int n = grid.n;
     const int len = static_cast<int>(word.size());
     // A one-letter word would lie inside another word instead of crossing it.
     if (len < 2)
         return false;
-    const int dx = d == 0 ? 1 : 0, dy = d == 0 ? 0 : 1;
-    if (x + dx * len > n || y + dy * len > n || x >= n || y >= n)
+    const int from = s.d == 0 ? s.x : s.y; // the word's cells are from ... from + len - 1 of the line
+    const int index = s.d == 0 ? s.y : s.x;
+    if (from + len > n || index >= n)
         return false;
-    if (isLetterByte(g.letterAt(x - dx, y - dy)) || isLetterByte(g.letterAt(x + dx * len, y + dy * len)))
+    const GridLines::Line& line = grid.lines[static_cast<size_t>(s.d)][static_cast<size_t>(index)];
+    const uint32_t cells = ((1u << len) - 1) << from;
+    const uint32_t ends = (1u << from >> 1) | (1u << (from + len)); // outside the grid: no letter there
+    if ((line.letterCells & ends) || (line.blockedCells & cells))
         return false;
-    const auto& next = d == 0 ? filled.across[static_cast<size_t>(y)] : filled.down[static_cast<size_t>(x)];
-    const int start = d == 0 ? x : y;
-    bool crossing = false;
-    int lastHeld = -2;
-    for (int i = next[static_cast<size_t>(start)]; i < start + len; i = next[static_cast<size_t>(i + 1)]) {
-        const int k = i - start;
-        if (g.at(x + dx * k, y + dy * k).letter != word[static_cast<size_t>(k)])
+    const uint32_t held = line.letterCells & cells;
+    if (needCrossing) {
+        if (!held)
             return false;
-        crossing = lastHeld != k - 1;
-        lastHeld = k;
+        const int last = std::bit_width(held) - 1;
+        if (held & (1u << last >> 1))
+            return false;
     }
-    return crossing || !needCrossing;
+    for (uint32_t bits = held; bits; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        if (line.letters[static_cast<size_t>(i)] != word[static_cast<size_t>(i - from)])
+            return false;
+    }
+    return true;
 }
 
-// A filter of the letters a word holds: one bit per letter (accented letters
-// share a few bits).
-uint32_t letterMask(char ch)
-{
-    const auto c = static_cast<unsigned char>(ch);
-    return uint32_t{1} << (c < 0x80 ? (c - 'a') & 31u : 27u + (c & 3u));
-}
+// Where new words may cross the grid. A word lies on an even line and starts
+// at an even position, so the letters at its even offsets are exactly those on
+// the even lines at right angles to it; a word laid along such a line and
+// crossing there has that letter at an even offset of its own. A start that
+// fits always crosses a letter like this (a word overlapping a parallel one
+// never fits), so these crossings are the only starts worth checking.
+class CrossingIndex {
+public:
+    struct Crossing {
+        int word = 0;      // index of the placed word
+        int d = 0;         // direction of the words that may cross here (0 across, 1 down)
+        int line = 0;      // their row (across) or column (down)
+        int along = 0;     // the cell's column (across) or row (down)
+        int previous = -1; // the previous crossing with the same letter, -1 when none
+    };
 
-struct CardWord {
-    bool built = false;
-    uint32_t letters = 0;
-    std::string text;
-};
+    CrossingIndex() { latest_.fill(-1); }
 
-// Whether the word fits at a start whose cells take in a letter of the words
-// placed from index `fromWord` on. A word that fitted nowhere before those
-// words were placed can fit now only there: every other start lost nothing
-// it lacked, since placing words only fills free cells. Only words at right
-// angles to a placed word can cross it.
-bool fitsAcrossNewWords(const PuzzleGrid& g, const FilledIndex& filled, const CardWord& word, size_t fromWord)
-{
-    const int len = static_cast<int>(word.text.size());
-    for (size_t w = fromWord; w < g.words.size(); ++w) {
-        const PuzzleWord& placed = g.words[w];
-        const bool placedAcross = isAcrossWord(placed);
-        for (int i = 0; i < placed.length; ++i) {
-            const CellPos c = placed.cells[static_cast<size_t>(i)];
-            if ((placedAcross ? c.x : c.y) % 2 != 0)
-                continue;
+    // A filter of letters: one bit per letter, a few letters sharing a bit.
+    static uint64_t letterBit(char ch) { return uint64_t{1} << (static_cast<unsigned char>(ch) & 63u); }
+    // The filter of the letters at the even offsets of a word.
+    static uint64_t evenLetters(std::string_view word)
+    {
+        uint64_t bits = 0;
+        for (size_t k = 0; k < word.size(); k += 2)
+            bits |= letterBit(word[k]);
+        return bits;
+    }
+
+    // Adds the crossings of placed word w.
+    void add(const PuzzleGrid& g, int w)
+    {
+        const PuzzleWord& placed = g.words[static_cast<size_t>(w)];
+        const int d = isAcrossWord(placed) ? 1 : 0;
+        uint64_t letters = 0;
+        for (int k = 0; k < placed.length; k += 2) {
+            const CellPos c = placed.cells[static_cast<size_t>(k)];
             const char ch = g.at(c).letter;
-            if (!(word.letters & letterMask(ch)))
-                continue;
-            for (int k = 0; k < len; ++k) {
-                if (word.text[static_cast<size_t>(k)] != ch)
-                    continue;
-                if (placedAcross) {
-                    if (c.y - k >= 0 && (c.y - k) % 2 == 0 && fits(g, filled, word.text, c.x, c.y - k, 1, true))
-                        return true;
-                } else if (c.x - k >= 0 && (c.x - k) % 2 == 0 && fits(g, filled, word.text, c.x - k, c.y, 0, true)) {
-                    return true;
-                }
-            }
+            int& latest = latest_[static_cast<unsigned char>(ch)];
+            crossings_.push_back({w, d, d == 0 ? c.y : c.x, d == 0 ? c.x : c.y, latest});
+            latest = static_cast<int>(crossings_.size()) - 1;
+            letters |= letterBit(ch);
+        }
+        wordLetters_.push_back(letters);
+    }
+
+    // The filter of the letters of the crossings of the words from `fromWord` on.
+    uint64_t lettersFrom(int fromWord) const
+    {
+        uint64_t bits = 0;
+        for (size_t w = static_cast<size_t>(fromWord); w < wordLetters_.size(); ++w)
+            bits |= wordLetters_[w];
+        return bits;
+    }
+
+    // Calls f for every crossing with letter ch of the words from `fromWord` on.
+    template <typename F>
+    void forEach(char ch, int fromWord, F&& f) const
+    {
+        for (int i = latest_[static_cast<unsigned char>(ch)]; i >= 0;) {
+            const Crossing& c = crossings_[static_cast<size_t>(i)];
+            if (c.word < fromWord)
+                break; // added in word order: the rest are older
+            f(c);
+            i = c.previous;
         }
     }
-    return false;
+
+private:
+    std::vector<Crossing> crossings_;
+    std::vector<uint64_t> wordLetters_; // per placed word: the filter of its crossings' letters
+    std::array<int, 256> latest_{};
+};
+
+// The words of the cards, each built when its card is first picked. Every try
+// looks at its card's entry, so the entries are small and the letters are kept
+// apart in one pool.
+class CardWords {
+public:
+    struct Entry {
+        uint64_t evenLetters = 0; // CrossingIndex::evenLetters of the word
+        uint32_t offset = 0;      // where its letters begin in the pool
+        uint16_t length = 0;
+        int16_t failedAt = -1;    // words placed when the card last fitted nowhere, -1 if never
+        bool built = false;
+    };
+
+    CardWords(const CardStore& store, int side, bool omitArticles)
+        : store_(store), side_(side), omitArticles_(omitArticles), entries_(static_cast<size_t>(store.cardCount()))
+    {
+    }
+
+    Entry& entry(int card)
+    {
+        Entry& e = entries_[static_cast<size_t>(card)];
+        if (!e.built) {
+            const std::string word = crissCrossWord(cardSideText(store_, card, side_), omitArticles_);
+            e.offset = static_cast<uint32_t>(pool_.size());
+            e.length = static_cast<uint16_t>(word.size());
+            e.evenLetters = CrossingIndex::evenLetters(word);
+            e.built = true;
+            pool_ += word;
+        }
+        return e;
+    }
+    std::string_view text(const Entry& e) const { return std::string_view(pool_).substr(e.offset, e.length); }
+
+private:
+    const CardStore& store_;
+    int side_;
+    bool omitArticles_;
+    std::vector<Entry> entries_;
+    std::string pool_;
+};
+
+// The start at which the walk over the lattice places a word that must cross:
+// from (x0, y0) in reading order (x by 2, then the next even row, cycling) in
+// direction d, then the same walk in the other direction; the first start that
+// fits. Only starts crossing a letter of the words from `fromWord` on are
+// looked at: when the word fitted nowhere before those words were placed,
+// every other start still fails, since placing words only fills free cells.
+std::optional<Start> firstCrossingStart(const GridLines& grid, const CrossingIndex& crossings, std::string_view word,
+                                        uint64_t evenLetters, int fromWord, int x0, int y0, int d)
+{
+    const int len = static_cast<int>(word.size());
+    if (len < 2 || !(crossings.lettersFrom(fromWord) & evenLetters))
+        return std::nullopt; // a one-letter word never fits
+    const int n = grid.n;
+    const int lattice = (n + 1) / 2;
+    const int starts = lattice * lattice;
+    const int origin = (y0 / 2) * lattice + x0 / 2;
+    // Position of a start in the walk: the first pass, then the second.
+    auto walkRank = [&](const Start& s) {
+        int step = (s.y / 2) * lattice + s.x / 2 - origin;
+        if (step < 0)
+            step += starts;
+        return (s.d == d ? 0 : starts) + step;
+    };
+    std::optional<Start> best;
+    int bestRank = 2 * starts;
+    for (int k = 0; k < len; k += 2)
+        crossings.forEach(word[static_cast<size_t>(k)], fromWord, [&](const CrossingIndex::Crossing& c) {
+            const int from = c.along - k; // where the word would begin along the line
+            if (from < 0 || from + len > n)
+                return;
+            const Start s = c.d == 0 ? Start{from, c.line, 0} : Start{c.line, from, 1};
+            const int rank = walkRank(s);
+            if (rank < bestRank && fits(grid, word, s, true)) {
+                best = s;
+                bestRank = rank;
+            }
+        });
+    return best;
 }
 
 } // namespace
@@ -169,11 +292,10 @@ PuzzleGrid generateCrissCross(CardStore& store, const ActiveSet& active, const C
     int bound = n;
     bool previousPlaced = false;
     PuzzleCardPicker picker(store, active, g.puzzleSide);
-    FilledIndex filled;
-    filled.rebuild(g);
-    // Per card: the number of words placed when it last fitted nowhere, -1 if never.
-    std::vector<int> failedAt(static_cast<size_t>(store.cardCount()), -1);
-    std::vector<CardWord> cardWords(static_cast<size_t>(store.cardCount()));
+    GridLines lines;
+    lines.rebuild(g);
+    CrossingIndex crossings;
+    CardWords cardWords(store, g.puzzleSide, options.omitArticles);
 
     while (g.words.size() < wanted) {
         if (previousPlaced) {
@@ -191,74 +313,54 @@ PuzzleGrid generateCrissCross(CardStore& store, const ActiveSet& active, const C
         CardRecord& rec = store.Cards[static_cast<size_t>(card)];
         picker.mark(card);
 
-        CardWord& cw = cardWords[static_cast<size_t>(card)];
-        if (!cw.built) {
-            cw.text = crissCrossWord(cardSideText(store, card, g.puzzleSide), options.omitArticles);
-            for (char ch : cw.text)
-                cw.letters |= letterMask(ch);
-            cw.built = true;
-        }
-        const std::string& word = cw.text;
+        CardWords::Entry& cw = cardWords.entry(card);
+        const std::string_view word = cardWords.text(cw);
         const int len = static_cast<int>(word.size());
         int x0 = 2 * static_cast<int>(random.below(lattice));
         int y0 = 2 * static_cast<int>(random.below(lattice));
         d = (d + 1) % 2;
-        const bool first = g.words.empty();
-        if (first) {
-            // The first word starts at the grid's edge, near the middle.
+
+        // Walking the lattice from (x0, y0), first in direction d and then in
+        // the other, the word goes to the first start where it fits; when
+        // there is none it keeps its mark until another word is placed.
+        std::optional<Start> start;
+        if (g.words.empty()) {
+            // The first word starts at the grid's edge, near the middle. On the
+            // empty grid it fits there when it fits anywhere.
             const int mid = 2 * ((n + 1) / 4);
             x0 = d == 0 ? 0 : mid;
             y0 = d == 0 ? mid : 0;
+            if (fits(lines, word, Start{x0, y0, d}, false))
+                start = Start{x0, y0, d};
+        } else {
+            start = firstCrossingStart(lines, crossings, word, cw.evenLetters, std::max<int>(cw.failedAt, 0), x0, y0, d);
         }
 
-        previousPlaced = false;
-        int& lastFailure = failedAt[static_cast<size_t>(card)];
-        // A card that fitted nowhere can fit now only across a word placed
-        // since; when it cannot, both passes would fail again: the same
-        // outcome without the walk.
-        if (lastFailure >= 0 && !fitsAcrossNewWords(g, filled, cw, static_cast<size_t>(lastFailure))) {
+        previousPlaced = start.has_value();
+        if (!start) {
             d = (d + 1) % 2;
-            lastFailure = static_cast<int>(g.words.size());
+            cw.failedAt = static_cast<int16_t>(g.words.size());
             continue;
         }
-        int x = x0, y = y0, passes = 0;
-        for (;;) {
-            if (fits(g, filled, word, x, y, d, !first)) {
-                const int dx = d == 0 ? 1 : 0, dy = d == 0 ? 0 : 1;
-                rec.WorkBits |= kPuzzlePlacedBit;
-                PuzzleWord pw;
-                pw.card = card;
-                pw.length = len;
-                if (g.inside(x - dx, y - dy))
-                    g.at(x - dx, y - dy).letter = kBlockedCell;
-                if (g.inside(x + dx * len, y + dy * len))
-                    g.at(x + dx * len, y + dy * len).letter = kBlockedCell;
-                for (int k = 0; k < len; ++k) {
-                    const CellPos p{x + dx * k, y + dy * k};
-                    g.at(p).letter = word[static_cast<size_t>(k)];
-                    pw.cells[static_cast<size_t>(k)] = p;
-                }
-                g.words.push_back(pw);
-                filled.rebuild(g);
-                previousPlaced = true;
-                break;
-            }
-            x += 2;
-            if (x >= n) {
-                x = 0;
-                y += 2;
-                if (y >= n)
-                    y = 0;
-            }
-            if (x == x0 && y == y0) {
-                if (++passes == 1)
-                    d = (d + 1) % 2;
-                else {
-                    lastFailure = static_cast<int>(g.words.size());
-                    break; // this card keeps its mark until another word is placed
-                }
-            }
+        const auto [x, y, dir] = *start;
+        d = dir;
+        const int dx = d == 0 ? 1 : 0, dy = d == 0 ? 0 : 1;
+        rec.WorkBits |= kPuzzlePlacedBit;
+        PuzzleWord pw;
+        pw.card = card;
+        pw.length = len;
+        if (g.inside(x - dx, y - dy))
+            g.at(x - dx, y - dy).letter = kBlockedCell;
+        if (g.inside(x + dx * len, y + dy * len))
+            g.at(x + dx * len, y + dy * len).letter = kBlockedCell;
+        for (int k = 0; k < len; ++k) {
+            const CellPos p{x + dx * k, y + dy * k};
+            g.at(p).letter = word[static_cast<size_t>(k)];
+            pw.cells[static_cast<size_t>(k)] = p;
         }
+        g.words.push_back(pw);
+        lines.rebuild(g);
+        crossings.add(g, static_cast<int>(g.words.size()) - 1);
     }
 
     for (int y = 0; y < n; ++y)

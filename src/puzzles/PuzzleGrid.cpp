@@ -144,6 +144,71 @@ PuzzleCardPicker::PuzzleCardPicker(CardStore& store, const ActiveSet& active, in
     }
 }
 
+void PuzzleCardPicker::take(size_t position)
+{
+    const size_t w = position / 64;
+    const uint64_t bit = uint64_t{1} << (position % 64);
+    const int len = length_[position];
+    free_[static_cast<size_t>(len) * words_ + w] &= ~bit;
+    if (len >= rangeLo_ && len <= rangeHi_) {
+        inRange_[w] &= ~bit;
+        if (!inRange_[w])
+            busyWords_[w / 64] &= ~(uint64_t{1} << (w % 64));
+    }
+}
+
+void PuzzleCardPicker::release(size_t position)
+{
+    const size_t w = position / 64;
+    const uint64_t bit = uint64_t{1} << (position % 64);
+    const int len = length_[position];
+    free_[static_cast<size_t>(len) * words_ + w] |= bit;
+    if (len >= rangeLo_ && len <= rangeHi_) {
+        inRange_[w] |= bit;
+        busyWords_[w / 64] |= uint64_t{1} << (w % 64);
+    }
+}
+
+void PuzzleCardPicker::selectRange(int lo, int hi)
+{
+    rangeLo_ = lo;
+    rangeHi_ = hi;
+    inRange_.assign(words_, 0);
+    busyWords_.assign((words_ + 63) / 64, 0);
+    for (size_t w = 0; w < words_; ++w) {
+        for (int len = lo; len <= hi; ++len)
+            inRange_[w] |= free_[static_cast<size_t>(len) * words_ + w];
+        if (inRange_[w])
+            busyWords_[w / 64] |= uint64_t{1} << (w % 64);
+    }
+}
+
+int PuzzleCardPicker::firstInRange(size_t from) const
+{
+    size_t w = from / 64;
+    if (w >= words_)
+        return -1;
+    uint64_t bits = inRange_[w] & (~uint64_t{0} << (from % 64));
+    if (!bits) {
+        // The next word with a free position, found through busyWords_.
+        const size_t next = w + 1;
+        w = words_;
+        for (size_t b = next / 64; b < busyWords_.size(); ++b) {
+            uint64_t busy = busyWords_[b];
+            if (b == next / 64)
+                busy &= ~uint64_t{0} << (next % 64);
+            if (busy) {
+                w = b * 64 + static_cast<size_t>(std::countr_zero(busy));
+                break;
+            }
+        }
+        if (w >= words_)
+            return -1;
+        bits = inRange_[w];
+    }
+    return static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+}
+
 void PuzzleCardPicker::mark(int card)
 {
     if (card < 0 || card >= store_.cardCount())
@@ -154,7 +219,7 @@ void PuzzleCardPicker::mark(int card)
     bits |= kPuzzleTriedBit;
     const int i = position_[static_cast<size_t>(card)];
     if (i >= 0)
-        free_[length_[static_cast<size_t>(i)] * words_ + static_cast<size_t>(i) / 64] &= ~(uint64_t{1} << (i % 64));
+        take(static_cast<size_t>(i));
 }
 
 void PuzzleCardPicker::unmark(int card)
@@ -164,20 +229,28 @@ void PuzzleCardPicker::unmark(int card)
     store_.Cards[static_cast<size_t>(card)].WorkBits &= ~kPuzzleTriedBit;
     const int i = position_[static_cast<size_t>(card)];
     if (i >= 0)
-        free_[length_[static_cast<size_t>(i)] * words_ + static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+        release(static_cast<size_t>(i));
 }
 
 void PuzzleCardPicker::unmarkAllBut(uint32_t keepBit)
 {
     std::vector<int> kept;
     for (int card : marked_) {
-        const uint32_t bits = store_.Cards[static_cast<size_t>(card)].WorkBits;
-        if (bits & keepBit)
+        uint32_t& bits = store_.Cards[static_cast<size_t>(card)].WorkBits;
+        if (bits & keepBit) {
             kept.push_back(card);
-        else if (bits & kPuzzleTriedBit)
-            unmark(card);
+        } else if (bits & kPuzzleTriedBit) {
+            bits &= ~kPuzzleTriedBit;
+            const int i = position_[static_cast<size_t>(card)];
+            if (i >= 0)
+                free_[static_cast<size_t>(length_[static_cast<size_t>(i)]) * words_ + static_cast<size_t>(i) / 64] |=
+                    uint64_t{1} << (i % 64);
+        }
     }
     marked_.swap(kept);
+    // Many positions are free again: the next pick builds the range's set anew.
+    rangeLo_ = 1;
+    rangeHi_ = 0;
 }
 
 int PuzzleCardPicker::pick(int minLength, int maxLength, RandomSource& random)
@@ -199,27 +272,11 @@ int PuzzleCardPicker::pick(int minLength, int maxLength, RandomSource& random)
     const int lo = std::max(minLength, 0), hi = std::min(maxLength, kLengths - 1);
     if (lo > hi)
         return -1;
-    auto block = [&](size_t w) {
-        uint64_t bits = 0;
-        for (int len = lo; len <= hi; ++len)
-            bits |= free_[static_cast<size_t>(len) * words_ + w];
-        return bits;
-    };
-    auto firstFrom = [&](size_t from, size_t to) -> int { // first qualifying position in [from, to)
-        for (size_t w = from / 64; w < words_ && w * 64 < to; ++w) {
-            uint64_t bits = block(w);
-            if (w == from / 64)
-                bits &= ~uint64_t{0} << (from % 64);
-            if (bits) {
-                const size_t pos = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-                return pos < to ? static_cast<int>(pos) : -1;
-            }
-        }
-        return -1;
-    };
-    int pos = firstFrom(static_cast<size_t>(r) + 1, static_cast<size_t>(n));
+    if (lo != rangeLo_ || hi != rangeHi_)
+        selectRange(lo, hi);
+    int pos = firstInRange(static_cast<size_t>(r) + 1);
     if (pos < 0)
-        pos = firstFrom(0, static_cast<size_t>(r) + 1);
+        pos = firstInRange(0); // at most r: nothing qualifies after r
     return pos < 0 ? -1 : active_.all[static_cast<size_t>(pos)];
 }
 

@@ -129,6 +129,16 @@ private:
     std::vector<uint8_t> length_;    // per position: text length on the side
     std::vector<uint64_t> free_;     // kLengths bit sets of positions without the mark
     std::vector<int> marked_;        // cards marked through mark()
+    // The free positions of the length range last picked from, kept up to date
+    // by mark() and unmark(): repeated picks over one range look at a single
+    // bit set, and at its words holding a free position.
+    void selectRange(int lo, int hi);
+    void take(size_t position);    // the position is no longer free
+    void release(size_t position); // the position is free again
+    int firstInRange(size_t from) const; // first free position in range at or after `from`, -1 none
+    int rangeLo_ = 1, rangeHi_ = 0; // empty until the first pick
+    std::vector<uint64_t> inRange_;   // bit set of positions
+    std::vector<uint64_t> busyWords_; // bit set of the words of inRange_ that are not 0
 };
 
 // ---- cursor ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QQueue>
 #include <QString>
 #include <QUrl>
@@ -40,6 +41,11 @@ public:
     QList<QString> windowsShown; // object names of windows run modally
     QList<QUrl> opened;
     bool openExternalResult = true;
+    // Printer dialogs: answered from printAnswers (empty = cancelled); when
+    // printFile is set, an accepted dialog sends the output to that PDF file.
+    QQueue<bool> printAnswers;
+    QString printFile;
+    int printCalls = 0;
 
     MsgResult message(QWidget*, const QString& text, const QString& caption, MsgButtons buttons,
                       MsgIcon icon) override
@@ -75,6 +81,17 @@ public:
     {
         opened.append(url);
         return openExternalResult;
+    }
+
+    bool print(QWidget*, QPrinter& printer) override
+    {
+        ++printCalls;
+        const bool ok = !printAnswers.isEmpty() && printAnswers.dequeue();
+        if (ok && !printFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printFile);
+        }
+        return ok;
     }
 
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
