@@ -340,6 +340,9 @@ void TSpanishForm::createPages()
         PageControl1->addTab(Puzzles, QStringLiteral("Word Puzzles"));
         cbWSSide = Puzzles->cbWSSide;
         cbCCSide = Puzzles->cbCCSide;
+        // The User's Guide is not part of the program yet.
+        for (QPushButton* help : {Puzzles->WSHelp, Puzzles->CCHelp, Puzzles->btnHelpMat})
+            help->setEnabled(false);
     }
     // 1, 2: hidden sheets of the puzzle window.
     for (auto [name, caption] : {std::pair{"TabSheetCC", "CrissCross"}, std::pair{"TabSheetM", "Matching"}}) {

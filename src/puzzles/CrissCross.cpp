@@ -7,6 +7,8 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace ql {
@@ -94,17 +96,18 @@ bool fits(const GridLines& grid, std::string_view word, const Start& s, bool nee
 class CrossingIndex {
 public:
     struct Crossing {
-        int word = 0;      // index of the placed word
         int d = 0;         // direction of the words that may cross here (0 across, 1 down)
         int line = 0;      // their row (across) or column (down)
         int along = 0;     // the cell's column (across) or row (down)
+        char letter = 0;
         int previous = -1; // the previous crossing with the same letter, -1 when none
     };
 
     CrossingIndex() { latest_.fill(-1); }
 
     // A filter of letters: one bit per letter, a few letters sharing a bit.
-    static uint64_t letterBit(char ch) { return uint64_t{1} << (static_cast<unsigned char>(ch) & 63u); }
+    static int filterBit(char ch) { return static_cast<unsigned char>(ch) & 63; }
+    static uint64_t letterBit(char ch) { return uint64_t{1} << filterBit(ch); }
     // The filter of the letters at the even offsets of a word.
     static uint64_t evenLetters(std::string_view word)
     {
@@ -114,17 +117,18 @@ public:
         return bits;
     }
 
-    // Adds the crossings of placed word w.
+    // Adds the crossings of placed word w (the words are added in order).
     void add(const PuzzleGrid& g, int w)
     {
         const PuzzleWord& placed = g.words[static_cast<size_t>(w)];
         const int d = isAcrossWord(placed) ? 1 : 0;
+        firstOfWord_.push_back(static_cast<int>(crossings_.size()));
         uint64_t letters = 0;
         for (int k = 0; k < placed.length; k += 2) {
             const CellPos c = placed.cells[static_cast<size_t>(k)];
             const char ch = g.at(c).letter;
             int& latest = latest_[static_cast<unsigned char>(ch)];
-            crossings_.push_back({w, d, d == 0 ? c.y : c.x, d == 0 ? c.x : c.y, latest});
+            crossings_.push_back({d, d == 0 ? c.y : c.x, d == 0 ? c.x : c.y, ch, latest});
             latest = static_cast<int>(crossings_.size()) - 1;
             letters |= letterBit(ch);
         }
@@ -140,23 +144,35 @@ public:
         return bits;
     }
 
+    // The crossings of the words from `fromWord` on.
+    std::span<const Crossing> from(int fromWord) const
+    {
+        return std::span<const Crossing>(crossings_).subspan(static_cast<size_t>(firstIndex(fromWord)));
+    }
+
     // Calls f for every crossing with letter ch of the words from `fromWord` on.
     template <typename F>
     void forEach(char ch, int fromWord, F&& f) const
     {
-        for (int i = latest_[static_cast<unsigned char>(ch)]; i >= 0;) {
+        const int first = firstIndex(fromWord);
+        for (int i = latest_[static_cast<unsigned char>(ch)]; i >= first;) {
             const Crossing& c = crossings_[static_cast<size_t>(i)];
-            if (c.word < fromWord)
-                break; // added in word order: the rest are older
             f(c);
             i = c.previous;
         }
     }
 
 private:
-    std::vector<Crossing> crossings_;
+    int firstIndex(int fromWord) const
+    {
+        return fromWord < static_cast<int>(firstOfWord_.size()) ? firstOfWord_[static_cast<size_t>(fromWord)]
+                                                                 : static_cast<int>(crossings_.size());
+    }
+
+    std::vector<Crossing> crossings_;   // in the order of their words
+    std::vector<int> firstOfWord_;      // per placed word: the index of its first crossing
     std::vector<uint64_t> wordLetters_; // per placed word: the filter of its crossings' letters
-    std::array<int, 256> latest_{};
+    std::array<int, 256> latest_{};     // per letter: its latest crossing, -1 when none
 };
 
 // The words of the cards, each built when its card is first picked. Every try
@@ -210,9 +226,10 @@ std::optional<Start> firstCrossingStart(const GridLines& grid, const CrossingInd
                                         uint64_t evenLetters, int fromWord, int x0, int y0, int d)
 {
     const int len = static_cast<int>(word.size());
-    if (len < 2 || !(crossings.lettersFrom(fromWord) & evenLetters))
-        return std::nullopt; // a one-letter word never fits
     const int n = grid.n;
+    // A one-letter word never fits, nor one longer than the grid.
+    if (len < 2 || len > n || !(crossings.lettersFrom(fromWord) & evenLetters))
+        return std::nullopt;
     const int lattice = (n + 1) / 2;
     const int starts = lattice * lattice;
     const int origin = (y0 / 2) * lattice + x0 / 2;
@@ -225,18 +242,44 @@ std::optional<Start> firstCrossingStart(const GridLines& grid, const CrossingInd
     };
     std::optional<Start> best;
     int bestRank = 2 * starts;
-    for (int k = 0; k < len; k += 2)
-        crossings.forEach(word[static_cast<size_t>(k)], fromWord, [&](const CrossingIndex::Crossing& c) {
-            const int from = c.along - k; // where the word would begin along the line
-            if (from < 0 || from + len > n)
-                return;
-            const Start s = c.d == 0 ? Start{from, c.line, 0} : Start{c.line, from, 1};
-            const int rank = walkRank(s);
-            if (rank < bestRank && fits(grid, word, s, true)) {
-                best = s;
-                bestRank = rank;
+    // The start with letter k of the word on crossing c.
+    auto consider = [&](int k, const CrossingIndex::Crossing& c) {
+        const int from = c.along - k; // where the word would begin along the line
+        if (from < 0 || from + len > n)
+            return;
+        const Start s = c.d == 0 ? Start{from, c.line, 0} : Start{c.line, from, 1};
+        const int rank = walkRank(s);
+        if (rank < bestRank && fits(grid, word, s, true)) {
+            best = s;
+            bestRank = rank;
+        }
+    };
+
+    // Every pair of an even offset of the word and a crossing with the letter
+    // there is considered, whichever way is shorter.
+    const auto fresh = crossings.from(fromWord);
+    if (fresh.size() <= static_cast<size_t>(len)) {
+        // Few crossings: look each one's letter up among the word's.
+        std::array<uint32_t, 64> offsets{}; // per filter bit: the even offsets holding such a letter
+        for (int k = 0; k < len; k += 2)
+            offsets[static_cast<size_t>(CrossingIndex::filterBit(word[static_cast<size_t>(k)]))] |= 1u << k;
+        for (const CrossingIndex::Crossing& c : fresh) {
+            // The offsets that put the word's start inside the grid: along - k in 0 ... n - len.
+            const int lo = std::max(0, c.along - (n - len)), hi = c.along;
+            uint32_t ks = offsets[static_cast<size_t>(CrossingIndex::filterBit(c.letter))] & ((2u << hi) - 1) &
+                          ~((1u << lo) - 1);
+            for (; ks; ks &= ks - 1) {
+                const int k = std::countr_zero(ks);
+                if (word[static_cast<size_t>(k)] == c.letter)
+                    consider(k, c);
             }
-        });
+        }
+    } else {
+        // Many: walk the crossings of each of the word's letters.
+        for (int k = 0; k < len; k += 2)
+            crossings.forEach(word[static_cast<size_t>(k)], fromWord,
+                              [&](const CrossingIndex::Crossing& c) { consider(k, c); });
+    }
     return best;
 }
 
