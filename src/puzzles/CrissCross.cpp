@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +26,15 @@ struct GridLines {
         std::array<char, kMaxPuzzleSize> letters{};
         uint32_t letterCells = 0;
         uint32_t blockedCells = 0;
+
+        // Whether the cells from ... from + len - 1 (inside the grid) hold no
+        // blocked cell and the cells just before and after them no letter.
+        bool open(int from, int len) const
+        {
+            const uint32_t cells = ((1u << len) - 1) << from;
+            const uint32_t ends = (1u << from >> 1) | (1u << (from + len)); // outside the grid: no letter there
+            return !(letterCells & ends) && !(blockedCells & cells);
+        }
     };
     int n = 0;
     std::array<std::array<Line, kMaxPuzzleSize>, 2> lines{}; // [0 rows, 1 columns][index]
@@ -67,11 +75,9 @@ bool fits(const GridLines& grid, std::string_view word, const Start& s, bool nee
     if (from + len > n || index >= n)
         return false;
     const GridLines::Line& line = grid.lines[static_cast<size_t>(s.d)][static_cast<size_t>(index)];
-    const uint32_t cells = ((1u << len) - 1) << from;
-    const uint32_t ends = (1u << from >> 1) | (1u << (from + len)); // outside the grid: no letter there
-    if ((line.letterCells & ends) || (line.blockedCells & cells))
+    if (!line.open(from, len))
         return false;
-    const uint32_t held = line.letterCells & cells;
+    const uint32_t held = line.letterCells & (((1u << len) - 1) << from);
     if (needCrossing) {
         if (!held)
             return false;
@@ -100,7 +106,8 @@ public:
         int line = 0;      // their row (across) or column (down)
         int along = 0;     // the cell's column (across) or row (down)
         char letter = 0;
-        int previous = -1; // the previous crossing with the same letter, -1 when none
+        int room = 0;      // the longest word that could still lie across here
+        int previous = -1; // the previous crossing with the same letter and room, -1 when none
     };
 
     CrossingIndex() { latest_.fill(-1); }
@@ -123,34 +130,52 @@ public:
         const PuzzleWord& placed = g.words[static_cast<size_t>(w)];
         const int d = isAcrossWord(placed) ? 1 : 0;
         firstOfWord_.push_back(static_cast<int>(crossings_.size()));
-        uint64_t letters = 0;
         for (int k = 0; k < placed.length; k += 2) {
             const CellPos c = placed.cells[static_cast<size_t>(k)];
-            const char ch = g.at(c).letter;
-            int& latest = latest_[static_cast<unsigned char>(ch)];
-            crossings_.push_back({d, d == 0 ? c.y : c.x, d == 0 ? c.x : c.y, ch, latest});
-            latest = static_cast<int>(crossings_.size()) - 1;
-            letters |= letterBit(ch);
+            crossings_.push_back({d, d == 0 ? c.y : c.x, d == 0 ? c.x : c.y, g.at(c).letter});
         }
-        wordLetters_.push_back(letters);
     }
 
-    // The filter of the letters of the crossings of the words from `fromWord` on.
-    uint64_t lettersFrom(int fromWord) const
+    // After the grid changed: the room left at every crossing, the chains of
+    // the crossings with room for a word, and per first word and length the
+    // filter of the letters where a word that long may still cross. The room
+    // only shrinks as the grid fills.
+    void refresh(const GridLines& grid)
     {
-        uint64_t bits = 0;
-        for (size_t w = static_cast<size_t>(fromWord); w < wordLetters_.size(); ++w)
-            bits |= wordLetters_[w];
-        return bits;
+        latest_.fill(-1);
+        for (size_t i = 0; i < crossings_.size(); ++i) {
+            Crossing& c = crossings_[i];
+            c.room = room(grid.lines[static_cast<size_t>(c.d)][static_cast<size_t>(c.line)], c.along, grid.n);
+            if (c.room >= 2) {
+                int& latest = latest_[static_cast<unsigned char>(c.letter)];
+                c.previous = latest;
+                latest = static_cast<int>(i);
+            }
+        }
+        const int words = static_cast<int>(firstOfWord_.size());
+        lettersFrom_.assign(static_cast<size_t>(words), {});
+        std::array<uint64_t, kMaxPuzzleSize + 1> letters{}; // per length, for the words from w on
+        for (int w = words - 1; w >= 0; --w) {
+            for (int i = firstIndex(w); i < firstIndex(w + 1); ++i) {
+                const Crossing& c = crossings_[static_cast<size_t>(i)];
+                for (int len = 2; len <= c.room; ++len)
+                    letters[static_cast<size_t>(len)] |= letterBit(c.letter);
+            }
+            lettersFrom_[static_cast<size_t>(w)] = letters;
+        }
     }
 
-    // The crossings of the words from `fromWord` on.
-    std::span<const Crossing> from(int fromWord) const
+    // The filter of the letters of the crossings of the words from `fromWord`
+    // on where a word of length len may still cross.
+    uint64_t lettersFrom(int fromWord, int len) const
     {
-        return std::span<const Crossing>(crossings_).subspan(static_cast<size_t>(firstIndex(fromWord)));
+        return fromWord < static_cast<int>(lettersFrom_.size())
+                   ? lettersFrom_[static_cast<size_t>(fromWord)][static_cast<size_t>(len)]
+                   : 0;
     }
 
-    // Calls f for every crossing with letter ch of the words from `fromWord` on.
+    // Calls f for every crossing with letter ch and room for a two-letter word
+    // of the words from `fromWord` on.
     template <typename F>
     void forEach(char ch, int fromWord, F&& f) const
     {
@@ -163,6 +188,22 @@ public:
     }
 
 private:
+    // The longest stretch of the line around `along` that a word may take:
+    // no blocked cell, and no cell of a word along the line, since a word
+    // overlapping a parallel one never fits (two letters side by side on a
+    // line belong to a word along it). 0 when such a word holds `along`.
+    static int room(const GridLines::Line& line, int along, int n)
+    {
+        const uint32_t pairs = line.letterCells & (line.letterCells >> 1);
+        const uint32_t taken = line.blockedCells | pairs | (pairs << 1);
+        if (taken >> along & 1u)
+            return 0;
+        const int first = std::bit_width(taken & ((1u << along) - 1)); // just after the taken cell before it, or 0
+        const uint32_t after = taken >> along;
+        const int end = after ? along + std::countr_zero(after) : n;
+        return end - first;
+    }
+
     int firstIndex(int fromWord) const
     {
         return fromWord < static_cast<int>(firstOfWord_.size()) ? firstOfWord_[static_cast<size_t>(fromWord)]
@@ -171,8 +212,8 @@ private:
 
     std::vector<Crossing> crossings_;   // in the order of their words
     std::vector<int> firstOfWord_;      // per placed word: the index of its first crossing
-    std::vector<uint64_t> wordLetters_; // per placed word: the filter of its crossings' letters
-    std::array<int, 256> latest_{};     // per letter: its latest crossing, -1 when none
+    std::vector<std::array<uint64_t, kMaxPuzzleSize + 1>> lettersFrom_; // see lettersFrom()
+    std::array<int, 256> latest_{};     // per letter: its latest crossing with room, -1 when none
 };
 
 // The words of the cards, each built when its card is first picked. Every try
@@ -183,10 +224,11 @@ public:
     struct Entry {
         uint64_t evenLetters = 0; // CrossingIndex::evenLetters of the word
         uint32_t offset = 0;      // where its letters begin in the pool
-        uint16_t length = 0;
-        int16_t failedAt = -1;    // words placed when the card last fitted nowhere, -1 if never
+        uint8_t length = 0;
+        int8_t failedAt = -1;     // words placed when the card last fitted nowhere, -1 if never
         bool built = false;
     };
+    static_assert(kMaxPuzzleWords < 128 && kTextField < 256);
 
     CardWords(const CardStore& store, int side, bool omitArticles)
         : store_(store), side_(side), omitArticles_(omitArticles), entries_(static_cast<size_t>(store.cardCount()))
@@ -199,7 +241,7 @@ public:
         if (!e.built) {
             const std::string word = crissCrossWord(cardSideText(store_, card, side_), omitArticles_);
             e.offset = static_cast<uint32_t>(pool_.size());
-            e.length = static_cast<uint16_t>(word.size());
+            e.length = static_cast<uint8_t>(word.size());
             e.evenLetters = CrossingIndex::evenLetters(word);
             e.built = true;
             pool_ += word;
@@ -228,58 +270,31 @@ std::optional<Start> firstCrossingStart(const GridLines& grid, const CrossingInd
     const int len = static_cast<int>(word.size());
     const int n = grid.n;
     // A one-letter word never fits, nor one longer than the grid.
-    if (len < 2 || len > n || !(crossings.lettersFrom(fromWord) & evenLetters))
+    if (len < 2 || len > n || !(crossings.lettersFrom(fromWord, len) & evenLetters))
         return std::nullopt;
     const int lattice = (n + 1) / 2;
     const int starts = lattice * lattice;
     const int origin = (y0 / 2) * lattice + x0 / 2;
-    // Position of a start in the walk: the first pass, then the second.
-    auto walkRank = [&](const Start& s) {
-        int step = (s.y / 2) * lattice + s.x / 2 - origin;
-        if (step < 0)
-            step += starts;
-        return (s.d == d ? 0 : starts) + step;
-    };
     std::optional<Start> best;
     int bestRank = 2 * starts;
-    // The start with letter k of the word on crossing c.
-    auto consider = [&](int k, const CrossingIndex::Crossing& c) {
-        const int from = c.along - k; // where the word would begin along the line
-        if (from < 0 || from + len > n)
-            return;
-        const Start s = c.d == 0 ? Start{from, c.line, 0} : Start{c.line, from, 1};
-        const int rank = walkRank(s);
-        if (rank < bestRank && fits(grid, word, s, true)) {
-            best = s;
-            bestRank = rank;
-        }
-    };
-
-    // Every pair of an even offset of the word and a crossing with the letter
-    // there is considered, whichever way is shorter.
-    const auto fresh = crossings.from(fromWord);
-    if (fresh.size() <= static_cast<size_t>(len)) {
-        // Few crossings: look each one's letter up among the word's.
-        std::array<uint32_t, 64> offsets{}; // per filter bit: the even offsets holding such a letter
-        for (int k = 0; k < len; k += 2)
-            offsets[static_cast<size_t>(CrossingIndex::filterBit(word[static_cast<size_t>(k)]))] |= 1u << k;
-        for (const CrossingIndex::Crossing& c : fresh) {
-            // The offsets that put the word's start inside the grid: along - k in 0 ... n - len.
-            const int lo = std::max(0, c.along - (n - len)), hi = c.along;
-            uint32_t ks = offsets[static_cast<size_t>(CrossingIndex::filterBit(c.letter))] & ((2u << hi) - 1) &
-                          ~((1u << lo) - 1);
-            for (; ks; ks &= ks - 1) {
-                const int k = std::countr_zero(ks);
-                if (word[static_cast<size_t>(k)] == c.letter)
-                    consider(k, c);
+    // Every pair of an even offset k of the word and a crossing with the letter
+    // there gives the start along - k on the crossing's line.
+    for (int k = 0; k < len; k += 2)
+        crossings.forEach(word[static_cast<size_t>(k)], fromWord, [&](const CrossingIndex::Crossing& c) {
+            const int from = c.along - k;
+            if (c.room < len || from < 0 || from + len > n ||
+                !grid.lines[static_cast<size_t>(c.d)][static_cast<size_t>(c.line)].open(from, len))
+                return; // the cheap part of fits, failing most often
+            const Start s = c.d == 0 ? Start{from, c.line, 0} : Start{c.line, from, 1};
+            int step = (s.y / 2) * lattice + s.x / 2 - origin;
+            if (step < 0)
+                step += starts;
+            const int rank = (s.d == d ? 0 : starts) + step; // first pass, then second
+            if (rank < bestRank && fits(grid, word, s, true)) {
+                best = s;
+                bestRank = rank;
             }
-        }
-    } else {
-        // Many: walk the crossings of each of the word's letters.
-        for (int k = 0; k < len; k += 2)
-            crossings.forEach(word[static_cast<size_t>(k)], fromWord,
-                              [&](const CrossingIndex::Crossing& c) { consider(k, c); });
-    }
+        });
     return best;
 }
 
@@ -382,7 +397,7 @@ PuzzleGrid generateCrissCross(CardStore& store, const ActiveSet& active, const C
         previousPlaced = start.has_value();
         if (!start) {
             d = (d + 1) % 2;
-            cw.failedAt = static_cast<int16_t>(g.words.size());
+            cw.failedAt = static_cast<int8_t>(g.words.size());
             continue;
         }
         const auto [x, y, dir] = *start;
@@ -404,6 +419,7 @@ PuzzleGrid generateCrissCross(CardStore& store, const ActiveSet& active, const C
         g.words.push_back(pw);
         lines.rebuild(g);
         crossings.add(g, static_cast<int>(g.words.size()) - 1);
+        crossings.refresh(lines);
     }
 
     for (int y = 0; y < n; ++y)

@@ -130,17 +130,21 @@ PuzzleCardPicker::PuzzleCardPicker(CardStore& store, const ActiveSet& active, in
     const size_t n = active.all.size();
     words_ = (n + 63) / 64;
     position_.assign(static_cast<size_t>(store.cardCount()), -1);
-    length_.assign(n, 0);
-    free_.assign(static_cast<size_t>(kLengths) * words_, 0);
+    withLength_.assign(static_cast<size_t>(kLengths) * words_, 0);
+    free_.assign(words_, 0);
+    inRange_.assign(words_, 0);
+    rangeMembers_.assign(words_, 0);
+    busyWords_.assign((words_ + 63) / 64, 0);
     for (size_t i = 0; i < n; ++i) {
         const int card = active.all[i];
         if (card < 0 || card >= store.cardCount())
             continue; // never qualifies
         position_[static_cast<size_t>(card)] = static_cast<int>(i);
         const CardRecord& c = store.Cards[static_cast<size_t>(card)];
-        length_[i] = static_cast<uint8_t>(side_ ? fieldText(c.Side2).size() : fieldText(c.Side1).size());
+        const size_t len = side_ ? fieldText(c.Side2).size() : fieldText(c.Side1).size();
+        withLength_[len * words_ + i / 64] |= uint64_t{1} << (i % 64);
         if (!(c.WorkBits & kPuzzleTriedBit))
-            free_[length_[i] * words_ + i / 64] |= uint64_t{1} << (i % 64);
+            release(i);
     }
 }
 
@@ -148,22 +152,18 @@ void PuzzleCardPicker::take(size_t position)
 {
     const size_t w = position / 64;
     const uint64_t bit = uint64_t{1} << (position % 64);
-    const int len = length_[position];
-    free_[static_cast<size_t>(len) * words_ + w] &= ~bit;
-    if (len >= rangeLo_ && len <= rangeHi_) {
-        inRange_[w] &= ~bit;
-        if (!inRange_[w])
-            busyWords_[w / 64] &= ~(uint64_t{1} << (w % 64));
-    }
+    free_[w] &= ~bit;
+    inRange_[w] &= ~bit;
+    if (!inRange_[w])
+        busyWords_[w / 64] &= ~(uint64_t{1} << (w % 64));
 }
 
 void PuzzleCardPicker::release(size_t position)
 {
     const size_t w = position / 64;
     const uint64_t bit = uint64_t{1} << (position % 64);
-    const int len = length_[position];
-    free_[static_cast<size_t>(len) * words_ + w] |= bit;
-    if (len >= rangeLo_ && len <= rangeHi_) {
+    free_[w] |= bit;
+    if (rangeMembers_[w] & bit) {
         inRange_[w] |= bit;
         busyWords_[w / 64] |= uint64_t{1} << (w % 64);
     }
@@ -171,13 +171,18 @@ void PuzzleCardPicker::release(size_t position)
 
 void PuzzleCardPicker::selectRange(int lo, int hi)
 {
+    // A position has one length: a length enters or leaves the range by xor.
+    for (int len = 0; len < kLengths; ++len) {
+        const bool was = len >= rangeLo_ && len <= rangeHi_, is = len >= lo && len <= hi;
+        if (was != is)
+            for (size_t w = 0; w < words_; ++w)
+                rangeMembers_[w] ^= withLength_[static_cast<size_t>(len) * words_ + w];
+    }
     rangeLo_ = lo;
     rangeHi_ = hi;
-    inRange_.assign(words_, 0);
-    busyWords_.assign((words_ + 63) / 64, 0);
+    std::fill(busyWords_.begin(), busyWords_.end(), 0);
     for (size_t w = 0; w < words_; ++w) {
-        for (int len = lo; len <= hi; ++len)
-            inRange_[w] |= free_[static_cast<size_t>(len) * words_ + w];
+        inRange_[w] = free_[w] & rangeMembers_[w];
         if (inRange_[w])
             busyWords_[w / 64] |= uint64_t{1} << (w % 64);
     }
@@ -213,11 +218,12 @@ void PuzzleCardPicker::mark(int card)
 {
     if (card < 0 || card >= store_.cardCount())
         return;
+    // Usually the card just picked: its position is known without a look-up.
+    const int i = card == lastPick_.card ? lastPick_.position : position_[static_cast<size_t>(card)];
     uint32_t& bits = store_.Cards[static_cast<size_t>(card)].WorkBits;
     if (!(bits & kPuzzleTriedBit))
-        marked_.push_back(card);
+        marked_.push_back({card, i});
     bits |= kPuzzleTriedBit;
-    const int i = position_[static_cast<size_t>(card)];
     if (i >= 0)
         take(static_cast<size_t>(i));
 }
@@ -234,23 +240,18 @@ void PuzzleCardPicker::unmark(int card)
 
 void PuzzleCardPicker::unmarkAllBut(uint32_t keepBit)
 {
-    std::vector<int> kept;
-    for (int card : marked_) {
-        uint32_t& bits = store_.Cards[static_cast<size_t>(card)].WorkBits;
+    std::vector<Marked> kept;
+    for (const Marked& m : marked_) {
+        uint32_t& bits = store_.Cards[static_cast<size_t>(m.card)].WorkBits;
         if (bits & keepBit) {
-            kept.push_back(card);
+            kept.push_back(m);
         } else if (bits & kPuzzleTriedBit) {
             bits &= ~kPuzzleTriedBit;
-            const int i = position_[static_cast<size_t>(card)];
-            if (i >= 0)
-                free_[static_cast<size_t>(length_[static_cast<size_t>(i)]) * words_ + static_cast<size_t>(i) / 64] |=
-                    uint64_t{1} << (i % 64);
+            if (m.position >= 0)
+                release(static_cast<size_t>(m.position));
         }
     }
     marked_.swap(kept);
-    // Many positions are free again: the next pick builds the range's set anew.
-    rangeLo_ = 1;
-    rangeHi_ = 0;
 }
 
 int PuzzleCardPicker::pick(int minLength, int maxLength, RandomSource& random)
@@ -277,7 +278,10 @@ int PuzzleCardPicker::pick(int minLength, int maxLength, RandomSource& random)
     int pos = firstInRange(static_cast<size_t>(r) + 1);
     if (pos < 0)
         pos = firstInRange(0); // at most r: nothing qualifies after r
-    return pos < 0 ? -1 : active_.all[static_cast<size_t>(pos)];
+    if (pos < 0)
+        return -1;
+    lastPick_ = {active_.all[static_cast<size_t>(pos)], pos};
+    return lastPick_.card;
 }
 
 void startCursor(const PuzzleGrid& grid, PuzzleCursor& cursor)

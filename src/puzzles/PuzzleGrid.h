@@ -105,9 +105,9 @@ void clearWorkBits(CardStore& store, uint32_t bits);
 int pickCardForPuzzle(const CardStore& store, const ActiveSet& active, int side, int minLength, int maxLength,
                       RandomSource& random);
 
-// The same pick, fast on large tables: keeps per text length a bit set of the
-// active cards still without kPuzzleTriedBit, so a pick costs a scan of a few
-// hundred words instead of a walk over the texts. Gives exactly the card
+// The same pick, fast on large tables: keeps bit sets of the active cards
+// still without kPuzzleTriedBit and of those of each text length, so a pick
+// costs a look at a few words instead of a walk over the texts. Gives exactly the card
 // pickCardForPuzzle gives, as long as every change of kPuzzleTriedBit goes
 // through mark(), unmark() or unmarkAllBut().
 class PuzzleCardPicker {
@@ -126,18 +126,24 @@ private:
     int side_;
     size_t words_ = 0;
     std::vector<int> position_;      // card index -> position in active.all, -1 when not active
-    std::vector<uint8_t> length_;    // per position: text length on the side
-    std::vector<uint64_t> free_;     // kLengths bit sets of positions without the mark
-    std::vector<int> marked_;        // cards marked through mark()
+    std::vector<uint64_t> withLength_; // kLengths bit sets: the positions whose text has that length
+    std::vector<uint64_t> free_;     // bit set of the positions without the mark
+    struct Marked {
+        int card = -1;
+        int position = -1;           // in active.all, -1 when not active
+    };
+    std::vector<Marked> marked_;     // cards marked through mark()
+    Marked lastPick_;                // the card last returned by pick()
     // The free positions of the length range last picked from, kept up to date
-    // by mark() and unmark(): repeated picks over one range look at a single
-    // bit set, and at its words holding a free position.
+    // by mark() and unmark(): picks look at a single bit set, and at its words
+    // holding a free position.
     void selectRange(int lo, int hi);
     void take(size_t position);    // the position is no longer free
     void release(size_t position); // the position is free again
     int firstInRange(size_t from) const; // first free position in range at or after `from`, -1 none
     int rangeLo_ = 1, rangeHi_ = 0; // empty until the first pick
-    std::vector<uint64_t> inRange_;   // bit set of positions
+    std::vector<uint64_t> rangeMembers_; // bit set of the positions with a length in range
+    std::vector<uint64_t> inRange_;   // free_ & rangeMembers_
     std::vector<uint64_t> busyWords_; // bit set of the words of inRange_ that are not 0
 };
 
