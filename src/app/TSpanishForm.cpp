@@ -1135,6 +1135,34 @@ void TSpanishForm::Rewards(int slot, bool animate)
         }
 }
 
+void TSpanishForm::askResetKnown(QWidget* parent, int slot)
+{
+    const MsgResult r = dialogs().message(
+        parent,
+        QStringLiteral("Click on [ Yes ] to remove all correct\r\nresponses for all cards for this side.\r\n\n"
+                       "This also removes these cards from the \r\n\"Known List\" for this activity."),
+        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r != MsgResult::Yes)
+        return;
+    resetKnown(study_.store, study_.counters, slot);
+    study_.StatsDirty = true;
+    RebuildActiveLists();
+    UpdateStatus(false);
+}
+
+void TSpanishForm::askReenableSlot(QWidget* parent, int slot)
+{
+    const MsgResult r = dialogs().message(
+        parent, QStringLiteral("Click on [ Yes ] to reenable all\r\ndisabled cards for this side.\r\n"),
+        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r != MsgResult::Yes)
+        return;
+    reenableSlot(study_.store, slot);
+    study_.StatsDirty = true;
+    RebuildActiveLists();
+    UpdateStatus(false);
+}
+
 void TSpanishForm::showSetBox(int page)
 {
     int lang = study_.store.Side1Lang;

@@ -102,6 +102,10 @@ public:
     void btnSetConjClick();
     // Sounds and animations at every 25th question or correct answer of a slot.
     void Rewards(int slot, bool animate);
+    // The pages' "ReSet Known" and "ReEnable Cards" buttons: ask, then clear the
+    // slot's histories or disabled flags and refresh the lists and status bar.
+    void askResetKnown(QWidget* parent, int slot);
+    void askReenableSlot(QWidget* parent, int slot);
     void mnuAgentOptionsClick();
     // Plays the account's sound of an event slot (0-8).
     void PlayEventSound(int slot);

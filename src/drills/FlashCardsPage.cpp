@@ -3,6 +3,7 @@
 #include "app/TSpanishForm.h"
 #include "conjugation/ConjMessageBox.h"
 #include "conjugation/Conjugate.h"
+#include "drills/AccentKeys.h"
 #include "drills/Answers.h"
 #include "drills/TErrorBox.h"
 #include "platform/Dialogs.h"
@@ -495,32 +496,12 @@ void FlashCardsPage::ChgSideFC()
 
 void FlashCardsPage::btnReSetKnownFcClick()
 {
-    const MsgResult r = dialogs().message(
-        this,
-        QStringLiteral("Click on [ Yes ] to remove all correct\r\nresponses for all cards for this side.\r\n\n"
-                       "This also removes these cards from the \r\n\"Known List\" for this activity."),
-        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-    if (r != MsgResult::Yes)
-        return;
-    Study& st = form_.study();
-    resetKnown(st.store, st.counters, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askResetKnown(this, slot());
 }
 
 void FlashCardsPage::btnReEnableFCClick()
 {
-    const MsgResult r = dialogs().message(
-        this, QStringLiteral("Click on [ Yes ] to reenable all\r\ndisabled cards for this side.\r\n"),
-        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-    if (r != MsgResult::Yes)
-        return;
-    Study& st = form_.study();
-    reenableSlot(st.store, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askReenableSlot(this, slot());
 }
 
 void FlashCardsPage::ValidateCurrentCard()
@@ -550,48 +531,12 @@ void FlashCardsPage::FCSide2Change()
 
 bool FlashCardsPage::AccentCh(QObject* box, QEvent* event)
 {
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (!edit || edit->isReadOnly())
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
-        const Qt::KeyboardModifiers m = key->modifiers();
-        const bool alt = m & Qt::AltModifier, ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
-        if (!alt && !ctrl)
-            return false;
-        char k = 0;
-        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-            k = static_cast<char>('a' + (key->key() - Qt::Key_A));
-        else if (key->key() == Qt::Key_1 || key->key() == Qt::Key_Exclam)
-            k = '1';
-        else if (key->key() == Qt::Key_Slash || key->key() == Qt::Key_Question)
-            k = '/';
-        const unsigned char c = k ? accentShortcut(k, shift, alt, ctrl) : 0;
-        if (!c)
-            return false;
-        edit->insert(fromCp(std::string(1, static_cast<char>(c))));
+    // Escape on key-up takes a new card; everything else is accent entry.
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        NewFlashCard();
         return true;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        if (key->key() == Qt::Key_Escape) {
-            NewFlashCard();
-            return true;
-        }
-        const QString text = edit->text();
-        const int p = edit->cursorPosition();
-        if (p < 2)
-            return false;
-        const std::string pair = toCp(text.mid(p - 2, 2));
-        if (pair.size() != 2)
-            return false;
-        const unsigned char c = accentPair(pair[0], pair[1]);
-        if (!c)
-            return false;
-        edit->setText(text.left(p - 2) + fromCp(std::string(1, static_cast<char>(c))) + text.mid(p));
-        edit->setCursorPosition(p - 1);
-        return true;
-    }
-    return false;
+    return typeAccentKey(qobject_cast<QLineEdit*>(box), event);
 }
 
 bool FlashCardsPage::eventFilter(QObject* watched, QEvent* event)

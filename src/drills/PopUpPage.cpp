@@ -688,35 +688,16 @@ void PopUpPage::btnPauseClick()
     run(machine_.pause());
 }
 
-bool PopUpPage::confirm(const QString& text)
-{
-    return dialogs().message(this, text, QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question) ==
-           MsgResult::Yes;
-}
-
 void PopUpPage::btnReEnableUpClick()
 {
-    if (!confirm(QStringLiteral("Click on [ Yes ] to reenable all\r\ndisabled cards for this side.\r\n")))
-        return;
-    Study& st = form_.study();
-    reenableSlot(st.store, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askReenableSlot(this, slot());
 }
 
 void PopUpPage::Button3Click() { btnReEnableUpClick(); }
 
 void PopUpPage::btnReSetKnownUpClick()
 {
-    if (!confirm(QStringLiteral("Click on [ Yes ] to remove all correct\r\nresponses for all cards for this side.\r\n\n"
-                                "This also removes these cards from the \r\n\"Known List\" for this activity.")))
-        return;
-    Study& st = form_.study();
-    resetKnown(st.store, st.counters, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askResetKnown(this, slot());
 }
 
 void PopUpPage::ChgSideUp()

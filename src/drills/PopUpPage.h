@@ -99,7 +99,6 @@ private:
     void showAttributes(int card);
     void stopSpeech(int cardSide);
     void setSideLabels();
-    bool confirm(const QString& text);
 
     TSpanishForm& form_;
     PopUpMachine machine_;

@@ -534,32 +534,12 @@ void UnScramblePage::cbUnSideChange()
 
 void UnScramblePage::btnReEnableUnCli()
 {
-    const MsgResult r = dialogs().message(
-        this, QStringLiteral("Click on [ Yes ] to reenable all\r\ndisabled cards for this side.\r\n"),
-        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-    if (r != MsgResult::Yes)
-        return;
-    Study& st = form_.study();
-    reenableSlot(st.store, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askReenableSlot(this, slot());
 }
 
 void UnScramblePage::btnReSetKnownUnClick()
 {
-    const MsgResult r = dialogs().message(
-        this,
-        QStringLiteral("Click on [ Yes ] to remove all correct\r\nresponses for all cards for this side.\r\n\n"
-                       "This also removes these cards from the \r\n\"Known List\" for this activity."),
-        QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-    if (r != MsgResult::Yes)
-        return;
-    Study& st = form_.study();
-    resetKnown(st.store, st.counters, slot());
-    st.StatsDirty = true;
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    form_.askResetKnown(this, slot());
 }
 
 void UnScramblePage::resetCard()
