@@ -9,6 +9,7 @@
 #include "drills/TErrorBox.h"
 #include "drills/VerbLookup.h"
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "speech/Agent.h"
@@ -35,38 +36,19 @@ namespace ql {
 
 namespace {
 
+using namespace ql::controls;
+
 const char* const kNoCardActive = "      No Card is Active";
 const char* const kNoCardAvailable = "    No Card is Available";
 const char* const kNoCardRebuilt = "    No Card is Active";
 constexpr int kBufferSize = kTextField - 1; // the infinitive buffers hold 35 characters
 constexpr int kFirstTag = 2000;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        b->setStatusTip(hint.section(QLatin1Char('|'), -1));
-    }
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text = {})
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& hint)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    c->setToolTip(hint);
-    return c;
 }
 
 QLineEdit* answerEdit(QWidget* parent, const char* name, int tag)

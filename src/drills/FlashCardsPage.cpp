@@ -7,6 +7,7 @@
 #include "drills/Answers.h"
 #include "drills/TErrorBox.h"
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "speech/Agent.h"
@@ -30,34 +31,9 @@ namespace ql {
 
 namespace {
 
+using namespace ql::controls;
+
 const char* const kNoCard = "   No Card is Active in Current List";
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        b->setStatusTip(hint.section(QLatin1Char('|'), -1));
-    }
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& text)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    return c;
-}
 
 QLineEdit* cardBox(QWidget* parent, const char* name, int maxLength)
 {

@@ -7,6 +7,7 @@
 #include "drills/Answers.h"
 #include "drills/TPopUpBox.h"
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "speech/Agent.h"
@@ -35,32 +36,9 @@ namespace ql {
 
 namespace {
 
+using namespace ql::controls;
+
 const char* const kDoNotEnter = "   Do Not Enter - Read Only";
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& text)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    return c;
-}
 
 QSpinBox* upDown(QWidget* parent, const char* name, int low, int high, const QString& hint)
 {

@@ -4,6 +4,7 @@
 #include "data/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "speech/Agent.h"
@@ -30,23 +31,13 @@ namespace ql {
 
 namespace {
 
+using namespace ql::controls;
+
 const char* const kNoCard = "  No Card is Active in Current List";
 constexpr int kTileWidth = 15;
 constexpr int kTileHeight = 26;
 constexpr int kLetterRowY = 10;
 constexpr int kAnswerRowY = 48;
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-        b->setStatusTip(hint.section(QLatin1Char('|'), -1));
-    }
-    b->setAutoDefault(false);
-    return b;
-}
 
 int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
 

@@ -2,6 +2,7 @@
 
 #include "app/TSpanishForm.h"
 #include "platform/Dialogs.h"
+#include "platform/Controls.h"
 #include "puzzles/CrissCross.h"
 #include "puzzles/TCrissCrossBox.h"
 #include "puzzles/WordSearch.h"
@@ -22,6 +23,8 @@ namespace ql {
 
 namespace {
 
+using namespace ql::controls;
+
 const char* const kWSCaptions[8] = {" 20  --  10 x 10", " 24  --  12 x 12", " 28  --  14 x 14", " 32  --  16 x 16",
                                     " 36  --  18 x 18", " 40  --  20 x 20", " 44  --  22 x 22", " 48  --  24 x 24"};
 const char* const kCCCaptions[8] = {"22 --  11 x 11", "26  --  13 x 13", "30  --  15 x 15", "34  --  17 x 17",
@@ -31,26 +34,6 @@ const char* const kMatchCaptions[8] = {" 06 --    2 x 3", " 12 --    3 x 4", " 2
 
 const char* const kNoActiveCard = "No card available in current \"Active List\"\nActive cards with \"Activate List\" "
                                   "menu item.\nor read cards from another file of cards.";
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-    }
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& text, bool checked)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QLatin1String(name));
-    c->setChecked(checked);
-    return c;
-}
 
 QComboBox* sideBox(QWidget* parent, const char* name)
 {

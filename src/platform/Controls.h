@@ -1,0 +1,43 @@
+#pragma once
+// Named controls for the program's windows, built the same way everywhere.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+namespace ql::controls {
+
+// A push button that never becomes the default by itself. A hint "tip|status"
+// gives the tool tip and the status-bar hint; a hint without '|' gives both.
+inline QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+        b->setStatusTip(hint.section(QLatin1Char('|'), -1));
+    }
+    b->setAutoDefault(false);
+    return b;
+}
+
+inline QCheckBox* check(QWidget* parent, const char* name, const QString& text, bool checked = false)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QLatin1String(name));
+    c->setChecked(checked);
+    return c;
+}
+
+inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& hint = {})
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    if (!hint.isEmpty())
+        c->setToolTip(hint);
+    return c;
+}
+
+} // namespace ql::controls
