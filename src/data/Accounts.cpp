@@ -1,6 +1,7 @@
 #include "data/Accounts.h"
 
 #include "data/CardRecord.h"
+#include "platform/FileIO.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -27,10 +30,23 @@ std::string_view cutPassword(std::string_view text)
     return text.substr(0, std::min<size_t>(text.size(), kPasswordMax));
 }
 
-bool deriveDigest(std::string_view password, const uint8_t (&salt)[16], uint8_t (&digest)[32])
+struct PasswordWork {
+    uint32_t rounds = kPasswordRounds;
+    uint32_t maxRounds = kMaxPasswordRounds;
+};
+
+PasswordWork& passwordWork()
 {
+    static PasswordWork work;
+    return work;
+}
+
+bool deriveDigest(std::string_view password, const uint8_t (&salt)[16], uint32_t rounds, uint8_t (&digest)[32])
+{
+    if (rounds == 0 || rounds > passwordWork().maxRounds)
+        return false;
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, sizeof salt,
-                             kPasswordIterations, EVP_sha256(), sizeof digest, digest) == 1;
+                             static_cast<int>(rounds), EVP_sha256(), sizeof digest, digest) == 1;
 }
 
 void freshSalt(uint8_t (&salt)[16])
@@ -136,6 +152,28 @@ AccountRecord factoryRecord(int which)
 
 // ---- passwords ---------------------------------------------------------------
 
+void setPasswordWork(uint32_t rounds, uint32_t maxRounds)
+{
+    passwordWork() = {rounds, maxRounds};
+}
+
+void restorePasswordWork()
+{
+    passwordWork() = {};
+}
+
+uint32_t passwordRounds(const AccountRecord& rec)
+{
+    return rec.PasswordRounds != 0 ? rec.PasswordRounds : kLegacyPasswordRounds;
+}
+
+bool passwordNeedsUpgrade(const AccountRecord& rec)
+{
+    if (rec.PasswordForm == kFormNone)
+        return rec.LegacyPassword[0] != 0;
+    return rec.PasswordForm == kFormHashed && passwordRounds(rec) < passwordWork().rounds;
+}
+
 void setPassword(AccountRecord& rec, std::string_view password)
 {
     password = cutPassword(password);
@@ -143,11 +181,13 @@ void setPassword(AccountRecord& rec, std::string_view password)
     std::memset(rec.Salt, 0, sizeof rec.Salt);
     std::memset(rec.Digest, 0, sizeof rec.Digest);
     rec.PasswordForm = kFormNone;
+    rec.PasswordRounds = 0;
     if (password.empty())
         return;
     freshSalt(rec.Salt);
     rec.PasswordForm = kFormHashed;
-    if (!deriveDigest(password, rec.Salt, rec.Digest))
+    rec.PasswordRounds = passwordWork().rounds;
+    if (!deriveDigest(password, rec.Salt, rec.PasswordRounds, rec.Digest))
         std::memset(rec.Digest, 0, sizeof rec.Digest); // no half-made hash; checks then fail
 }
 
@@ -157,7 +197,7 @@ bool checkPassword(const AccountRecord& rec, std::string_view typed)
     if (rec.PasswordForm != kFormNone) {
         // Any form but 0 is taken as hashed, so a damaged form word locks rather than opens.
         uint8_t digest[32] = {};
-        const bool derived = deriveDigest(typed, rec.Salt, digest);
+        const bool derived = deriveDigest(typed, rec.Salt, passwordRounds(rec), digest);
         const bool same = CRYPTO_memcmp(digest, rec.Digest, sizeof digest) == 0;
         OPENSSL_cleanse(digest, sizeof digest);
         return derived && same && rec.PasswordForm == kFormHashed;
@@ -235,39 +275,138 @@ AccountFile::~AccountFile()
     close();
 }
 
-bool AccountFile::open(const std::filesystem::path& path, bool* created)
+AccountFile::OpenResult AccountFile::open(const std::filesystem::path& path)
 {
-    if (created)
-        *created = false;
-    if (fd_ >= 0)
-        return true;
+    OpenResult result;
+    if (fd_ >= 0) {
+        result.status = OpenStatus::Opened;
+        return result;
+    }
 
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe in the file's place must not hang the start.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     bool fresh = false;
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         fresh = fd >= 0;
         if (fd < 0 && errno == EEXIST) // made by someone else in the meantime
-            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        result.error = std::error_code(errno, std::generic_category());
+        return result;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        result.error = std::error_code(errno, std::generic_category());
         ::close(fd);
-        return false;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = S_ISDIR(st.st_mode) ? std::error_code(EISDIR, std::generic_category())
+                                           : make_error_code(FileError::NotRegularFile);
+        ::close(fd);
+        return result;
+    }
+    if (!fresh) {
+        result.problem = problemOf(fd);
+        if (!result.problem.empty()) {
+            ::close(fd);
+            result.status = OpenStatus::Damaged;
+            return result;
+        }
     }
     fd_ = fd;
     if (fresh) {
         if (!writeFactory(3)) {
+            result.error = std::error_code(errno ? errno : EIO, std::generic_category());
             close();
             ::unlink(path.c_str()); // try again from scratch next time
-            return false;
+            return result;
         }
-        if (created)
-            *created = true;
+        result.status = OpenStatus::Created;
+        return result;
     }
-    return true;
+    result.status = OpenStatus::Opened;
+    return result;
+}
+
+std::string AccountFile::problemOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return "it cannot be read";
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    char text[160];
+    if (size == 0)
+        return "it is empty";
+    if (size % kAccountRecordSize != 0) {
+        std::snprintf(text, sizeof text, "it ends in the middle of an account (%llu bytes are no whole number of accounts)",
+                      size);
+        return text;
+    }
+    const unsigned long long count = size / kAccountRecordSize;
+    if (count > static_cast<unsigned long long>(kMaxAccounts)) {
+        std::snprintf(text, sizeof text, "it is too large for an accounts file (%llu bytes)", size);
+        return text;
+    }
+    if (count < 2)
+        return "it lacks the Administrator's account";
+    for (int n = 0; n < static_cast<int>(count); ++n) {
+        AccountRecord rec;
+        if (!preadAll(fd, &rec, sizeof rec, recordOffset(n)))
+            return "it cannot be read";
+        if (rec.InUse != 1) {
+            if (n < 2) {
+                std::snprintf(text, sizeof text, "its built-in account %d is missing", n);
+                return text;
+            }
+            continue; // a removed account: its bytes are kept as they were
+        }
+        const size_t nameLength = strnlen(rec.Name, sizeof rec.Name);
+        bool nameIsText = nameLength > 0 && nameLength < sizeof rec.Name;
+        for (size_t i = 0; i < nameLength; ++i) {
+            const auto c = static_cast<unsigned char>(rec.Name[i]);
+            nameIsText = nameIsText && c >= 0x20 && c != 0x7F;
+        }
+        const bool passwordReadable =
+            (rec.PasswordForm == kFormNone && strnlen(rec.LegacyPassword, sizeof rec.LegacyPassword) < sizeof rec.LegacyPassword) ||
+            (rec.PasswordForm == kFormHashed && rec.PasswordRounds <= kMaxPasswordRounds);
+        if (!nameIsText || !passwordReadable) {
+            std::snprintf(text, sizeof text, "account %d is not readable", n);
+            return text;
+        }
+    }
+    return {};
+}
+
+std::filesystem::path AccountFile::setAside(const std::filesystem::path& path, std::error_code& error)
+{
+    char stamp[32] = {};
+    const time_t now = ::time(nullptr);
+    struct tm local {};
+    ::localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        std::string suffix = stamp;
+        if (attempt > 1) {
+            suffix += '-';
+            suffix += std::to_string(attempt);
+        }
+        std::filesystem::path aside = path;
+        aside += suffix;
+        // Never over another file: a name already taken tries the next one.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            error.clear();
+            return aside;
+        }
+        if (errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            return {};
+        }
+    }
+    error = std::error_code(EEXIST, std::generic_category());
+    return {};
 }
 
 void AccountFile::close()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace ql {
 
@@ -32,7 +33,8 @@ struct AccountRecord {
     uint32_t PasswordForm = 0;     // 1: Salt and Digest hold the password
     uint8_t Salt[16] = {};
     uint8_t Digest[32] = {};
-    uint8_t Reserved3[144] = {};
+    uint32_t PasswordRounds = 0;   // rounds of the digest; 0 in records hashed with kLegacyPasswordRounds
+    uint8_t Reserved3[140] = {};
     char AgentFile0[68] = {};
     int32_t AgentSpeed0 = 100;
     int32_t AgentPitch0 = 130;
@@ -59,14 +61,29 @@ AccountRecord factoryRecord(int which);
 
 // ---- passwords ---------------------------------------------------------------
 
-inline constexpr int kPasswordIterations = 60000; // PBKDF2-HMAC-SHA-256 rounds
+// Passwords are hashed with PBKDF2-HMAC-SHA-256. New hashes take kPasswordRounds
+// rounds and record the count; records hashed before the count was recorded took
+// kLegacyPasswordRounds. A record asking for more than kMaxPasswordRounds is damaged.
+inline constexpr uint32_t kPasswordRounds = 600000;
+inline constexpr uint32_t kLegacyPasswordRounds = 60000;
+inline constexpr uint32_t kMaxPasswordRounds = 10000000;
+
+// Tests and fuzzers make hashing cheap: new hashes take `rounds`, and records
+// asking for more than `maxRounds` fail their checks without hashing.
+void setPasswordWork(uint32_t rounds, uint32_t maxRounds);
+void restorePasswordWork();
+uint32_t passwordRounds(const AccountRecord& rec);
 
 // Stores a password (cut to kPasswordMax characters): empty gives form 0 with zero
-// salt and digest; otherwise form 1 with 16 fresh random salt bytes and the digest.
+// salt and digest; otherwise form 1 with 16 fresh random salt bytes, the digest and
+// its rounds.
 void setPassword(AccountRecord& rec, std::string_view password);
 // Checks a typed password (cut to kPasswordMax characters) against a record:
 // hashed form, or the legacy text of an older record. Constant-time comparison.
 bool checkPassword(const AccountRecord& rec, std::string_view typed);
+// A password stored as text or hashed with fewer rounds than new hashes take;
+// after a successful check the caller re-stores the typed password.
+bool passwordNeedsUpgrade(const AccountRecord& rec);
 bool hasPassword(const AccountRecord& rec);
 // Moves a legacy text password into the hashed form (no change otherwise).
 void convertLegacyPassword(AccountRecord& rec);
@@ -89,9 +106,17 @@ public:
     AccountFile& operator=(const AccountFile&) = delete;
 
     // Opens the file for reading and writing; creates it with the two factory
-    // records when it does not exist (then `created` is true). Further calls
+    // records when it does not exist (then `created` is true). A file that cannot
+    // be an accounts file is not opened (Damaged, with the reason). Further calls
     // return true at once.
-    bool open(const std::filesystem::path& path, bool* created = nullptr);
+    enum class OpenStatus { Opened, Created, CannotOpen, Damaged };
+    struct OpenResult {
+        OpenStatus status = OpenStatus::CannotOpen;
+        std::error_code error; // CannotOpen: the system's reason
+        std::string problem;   // Damaged: what is wrong with the file
+        explicit operator bool() const { return status == OpenStatus::Opened || status == OpenStatus::Created; }
+    };
+    OpenResult open(const std::filesystem::path& path);
     bool isOpen() const { return fd_ >= 0; }
     void close();
 
@@ -112,8 +137,19 @@ public:
     // First in-use record whose name equals `name` exactly; -1 when none.
     int find(std::string_view name) const;
 
+    // Why the bytes of an accounts file cannot be one, or an empty string when they
+    // can: whole records, at most kMaxAccounts of them, the two built-in accounts,
+    // and every account's name and password form readable.
+    static std::string problemOf(int fd);
+
+    // Moves a damaged file aside as "<name>.damaged-YYYYMMDD-HHMMSS" (never over
+    // another file) and returns the new path; empty on failure, with the reason.
+    static std::filesystem::path setAside(const std::filesystem::path& path, std::error_code& error);
+
 private:
     int fd_ = -1;
 };
+
+inline constexpr int kMaxAccounts = 10000;
 
 } // namespace ql

@@ -2,6 +2,8 @@
 
 #include "platform/FileIO.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -91,12 +93,94 @@ void unscrambleText(char (&field)[kTextField], uint32_t key) { unscrambleBytes(f
 
 // ---- reading -------------------------------------------------------------------
 
+namespace {
+
+// Card texts are printable: a control character in a text means the bytes are
+// not a card (or not unscrambled with the right key).
+bool isCardText(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size && text[i] != '\0'; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+std::string format(const char* pattern, unsigned long long a, unsigned long long b = 0)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+// The language codes a header may hold: 0..4, and small codes that a file may
+// carry from elsewhere (they are replaced by defaults). Anything else is no
+// language code at all.
+bool plausibleLang(int32_t code)
+{
+    return code >= -1 && code < 32;
+}
+
+} // namespace
+
+std::string cardFileProblem(std::string_view bytes)
+{
+    if (bytes.size() < static_cast<size_t>(kCardHeaderSize))
+        return format("it is shorter than the header of a card file (%llu bytes)", bytes.size());
+    const char* data = bytes.data();
+    for (int i = 0; i < kListCount; ++i)
+        if (!isCardText(data + i * kListNameSize, kListNameSize - 1))
+            return format("the name of list %llu is not text", static_cast<unsigned long long>(i + 1));
+    int32_t side1Lang;
+    int32_t side2Lang;
+    uint32_t lastCardNo;
+    std::memcpy(&side1Lang, data + kSide1LangOffset, 4);
+    std::memcpy(&side2Lang, data + kSide2LangOffset, 4);
+    std::memcpy(&lastCardNo, data + kLastCardNoOffset, 4);
+    if (!plausibleLang(side1Lang) || !plausibleLang(side2Lang))
+        return "the languages of its header are not language codes";
+
+    // The records the reader keeps: both texts printable, numbers unique and
+    // never above the last number handed out.
+    const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
+    std::vector<uint32_t> numbers;
+    numbers.reserve(recordsInFile < static_cast<size_t>(kMaxCards) ? recordsInFile : kMaxCards);
+    const char* rec = data + kCardHeaderSize;
+    for (size_t r = 0; r < recordsInFile && numbers.size() < static_cast<size_t>(kMaxCards);
+         ++r, rec += kCardRecordSize) {
+        uint32_t cardNo;
+        uint32_t mark;
+        std::memcpy(&cardNo, rec + offsetof(CardStored, CardNo), 4);
+        std::memcpy(&mark, rec + offsetof(CardStored, TextMark), 4);
+        char side1[kTextField];
+        char side2[kTextField];
+        std::memcpy(side1, rec + offsetof(CardStored, Side1), kTextField);
+        std::memcpy(side2, rec + offsetof(CardStored, Side2), kTextField);
+        const uint32_t key = mark == kTextMark ? cardNo : 0;
+        unscrambleBytes(side1, key);
+        unscrambleBytes(side2, key);
+        if (side1[0] == '\0' || side2[0] == '\0')
+            continue; // dropped by the reader
+        if (!isCardText(side1, kTextField - 1) || !isCardText(side2, kTextField - 1))
+            return format("the texts of record %llu are not card texts", r + 1);
+        if (cardNo > lastCardNo)
+            return format("card number %llu is higher than the last number handed out (%llu)", cardNo, lastCardNo);
+        numbers.push_back(cardNo);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+    if (twice != numbers.end())
+        return format("card number %llu is used twice", *twice);
+    return {};
+}
+
 CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const CardReadOptions& options)
 {
     CardReadResult result;
-    if (bytes.size() < static_cast<size_t>(kCardHeaderSize)) {
-        // Not even a whole header: not a card file we can make sense of.
-        result.status = CardReadStatus::CannotOpen;
+    result.problem = cardFileProblem(bytes);
+    if (!result.problem.empty()) {
+        result.status = CardReadStatus::Damaged;
         return result;
     }
     const char* data = bytes.data();
@@ -112,8 +196,9 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
     if (!isLang(side2Lang))
         side2Lang = English;
 
-    // Nothing can fail from here on, so the cards go straight into the store's
-    // table (which keeps its memory from one file to the next).
+    // The bytes passed the checks, so nothing can fail from here on and the cards
+    // go straight into the store's table (which keeps its memory from one file to
+    // the next).
     const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
     std::vector<CardRecord>& cards = store.Cards;
     cards.clear();
@@ -161,11 +246,18 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
 CardReadResult readCardFile(const std::filesystem::path& path, CardStore& store, const CardReadOptions& options)
 {
     std::string bytes;
-    switch (readWholeFile(path, bytes)) {
+    CardReadResult result;
+    switch (readWholeFile(path, bytes, kMaxCardFileBytes, &result.error)) {
     case FileReadStatus::NotExist:
-        return {CardReadStatus::NotExist, false};
+        result.status = CardReadStatus::NotExist;
+        return result;
     case FileReadStatus::CannotOpen:
-        return {CardReadStatus::CannotOpen, false};
+        result.status = CardReadStatus::CannotOpen;
+        return result;
+    case FileReadStatus::TooLarge:
+        result.status = CardReadStatus::Damaged;
+        result.problem = "it is larger than any card file";
+        return result;
     case FileReadStatus::Ok:
         break;
     }
@@ -197,11 +289,9 @@ std::string encodeCardFile(CardStore& store)
     return out;
 }
 
-bool writeCardFile(const std::filesystem::path& path, CardStore& store)
+bool writeCardFile(const std::filesystem::path& path, CardStore& store, std::error_code* error)
 {
-    if (path.empty())
-        return false;
-    if (!writeFileAtomically(path, encodeCardFile(store)))
+    if (!writeFileAtomically(path, encodeCardFile(store), error))
         return false;
     store.CardsDirty = false;
     return true;
@@ -217,13 +307,6 @@ std::string baseNameOf(std::string_view path)
     if (slash != std::string_view::npos)
         path.remove_prefix(slash + 1);
     return std::string(path);
-}
-
-bool isSafeBaseName(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::filesystem::path cardPath(const std::filesystem::path& programFolder, std::string_view baseName)

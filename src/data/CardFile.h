@@ -3,11 +3,13 @@
 // a 540-byte header followed by 176-byte records whose two texts are scrambled.
 #include "data/CardRecord.h"
 #include "data/Lang.h"
+#include "platform/FileIO.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace ql {
@@ -47,7 +49,10 @@ void unscrambleText(char (&field)[kTextField], uint32_t key);
 
 // ---- reading and writing ---------------------------------------------------
 
-enum class CardReadStatus { Ok, NotExist, CannotOpen };
+enum class CardReadStatus { Ok, NotExist, CannotOpen, Damaged };
+
+// Files larger than this are not card files (10,000 cards take 1.7 MB).
+inline constexpr size_t kMaxCardFileBytes = size_t{32} << 20;
 
 struct CardReadOptions {
     int defaultLang = Spanish;    // replaces a side-1 language outside 0..4
@@ -57,20 +62,29 @@ struct CardReadOptions {
 struct CardReadResult {
     CardReadStatus status = CardReadStatus::Ok;
     bool reachedMax = false;      // the table holds kMaxCards cards after the read
+    std::string problem;          // Damaged: why the bytes cannot be a card file
+    std::error_code error;        // CannotOpen: the system's reason
 };
 
 // Replaces Cards, ListNames, the side languages and LastCardNo with the file's
-// content (History, WorkBits and OffBits cleared). On NotExist or CannotOpen the
-// store is left unchanged. Never reads past the data it has.
+// content (History, WorkBits and OffBits cleared). On NotExist, CannotOpen or
+// Damaged the store is left unchanged. Never reads past the data it has.
 CardReadResult readCardFile(const std::filesystem::path& path, CardStore& store,
                             const CardReadOptions& options = {});
 // The same over bytes already in memory (used by the file reader and the fuzzer).
 CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const CardReadOptions& options = {});
+// Why `bytes` cannot be a card file ("it is shorter than ...", "card number 7 is
+// used twice", ...), or an empty string when they can: a whole header whose list
+// names are text and whose languages are language codes, and records (those the
+// reader keeps) with printable texts and unique numbers no higher than the last
+// number handed out.
+std::string cardFileProblem(std::string_view bytes);
 
 // Writes the whole store to `path` through a temporary file in the same folder
 // that replaces the old file only once it is complete. Sets TextMark of every
-// card in memory. Returns false when anything failed; the old file is then intact.
-bool writeCardFile(const std::filesystem::path& path, CardStore& store);
+// card in memory. Returns false when anything failed (the reason goes to `error`);
+// the old file is then intact.
+bool writeCardFile(const std::filesystem::path& path, CardStore& store, std::error_code* error = nullptr);
 // The bytes a write would store (also sets TextMark in memory).
 std::string encodeCardFile(CardStore& store);
 
@@ -79,9 +93,6 @@ std::string encodeCardFile(CardStore& store);
 // Base name of a path: drops the last four characters when the fourth from the
 // end is '.', then everything up to the last '\\' or '/'.
 std::string baseNameOf(std::string_view path);
-// A base name that is safe to put inside a data folder: the result of baseNameOf,
-// with no path separator, not "." or "..", not empty, no NUL.
-bool isSafeBaseName(std::string_view name);
 // "<folder>/CardList/<base>.qlc"; empty path when the name is not safe.
 std::filesystem::path cardPath(const std::filesystem::path& programFolder, std::string_view baseName);
 // "<folder>/UserList/<base>.%03i"; empty path when the name is not safe.

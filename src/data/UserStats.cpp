@@ -94,7 +94,7 @@ StatsLoadStatus parseStats(std::string_view bytes, int account, CardStore& store
 StatsLoadStatus loadStats(const std::filesystem::path& path, int account, CardStore& store, uint32_t& activeLists)
 {
     std::string bytes;
-    if (path.empty() || readWholeFile(path, bytes) != FileReadStatus::Ok) {
+    if (path.empty() || readWholeFile(path, bytes, kMaxStatsFileBytes) != FileReadStatus::Ok) {
         clearUserData(account, store);
         activeLists = 1;
         return StatsLoadStatus::Missing;
@@ -121,11 +121,10 @@ std::string encodeStats(const CardStore& store, uint32_t activeLists)
     return out;
 }
 
-bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists)
+bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists,
+               std::error_code* error)
 {
-    if (path.empty())
-        return false;
-    return writeFileAtomically(path, encodeStats(store, activeLists));
+    return writeFileAtomically(path, encodeStats(store, activeLists), error);
 }
 
 } // namespace ql

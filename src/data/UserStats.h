@@ -24,9 +24,13 @@ enum class StatsLoadStatus {
 StatsLoadStatus loadStats(const std::filesystem::path& path, int account, CardStore& store, uint32_t& activeLists);
 StatsLoadStatus parseStats(std::string_view bytes, int account, CardStore& store, uint32_t& activeLists);
 
+// Statistics of 10,000 cards take 600 KB; a larger file is not read.
+inline constexpr size_t kMaxStatsFileBytes = size_t{32} << 20;
+
 // Writes through a temporary file in the same folder; false on any failure (the
-// old file is then intact).
-bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists);
+// reason goes to `error`; the old file is then intact).
+bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists,
+               std::error_code* error = nullptr);
 std::string encodeStats(const CardStore& store, uint32_t activeLists);
 
 } // namespace ql

@@ -1,16 +1,21 @@
 // The accounts file, passwords and the recent card-file lists.
 #include "data/Accounts.h"
 #include "data/CardRecord.h"
+#include "platform/FileIO.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 using namespace ql;
@@ -51,6 +56,7 @@ class TestAccounts : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void factoryRecords();
     void openCreatesFactoryFile();
@@ -61,6 +67,12 @@ private slots:
     void writeFactory_data();
     void writeFactory();
     void closedFileDoesNothing();
+    void damagedFileNotOpened_data();
+    void damagedFileNotOpened();
+    void removedAccountsMayHoldAnything();
+    void otherFilesNotOpened_data();
+    void otherFilesNotOpened();
+    void setAsideKeepsTheFile();
 
     void checkPassword_data();
     void checkPassword();
@@ -68,6 +80,9 @@ private slots:
     void emptyPassword();
     void legacyPasswordConvertedOnWrite();
     void damagedFormMatchesNothing();
+    void fullStrengthHash();
+    void olderHashesVerifyAndUpgrade();
+    void tooManyRoundsMatchNothing();
 
     void firstFreeSlot();
     void findExactName();
@@ -86,6 +101,13 @@ void TestAccounts::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    // Hashing at full strength takes half a second; one test checks it.
+    setPasswordWork(1000, kMaxPasswordRounds);
+}
+
+void TestAccounts::cleanup()
+{
+    restorePasswordWork();
 }
 
 void TestAccounts::factoryRecords()
@@ -138,9 +160,7 @@ void TestAccounts::factoryRecords()
 void TestAccounts::openCreatesFactoryFile()
 {
     AccountFile file;
-    bool created = false;
-    QVERIFY(file.open(path().toStdString(), &created));
-    QVERIFY(created);
+    QCOMPARE(file.open(path().toStdString()).status, AccountFile::OpenStatus::Created);
     QCOMPARE(file.recordCount(), 2);
 
     const QByteArray bytes = fileBytes(path());
@@ -149,8 +169,7 @@ void TestAccounts::openCreatesFactoryFile()
     QCOMPARE(bytes.mid(kAccountRecordSize), recordBytes(factoryRecord(1)));
 
     // A second open of the same object returns at once.
-    QVERIFY(file.open("/nonexistent/folder/UserList.USR", &created));
-    QVERIFY(!created);
+    QCOMPARE(file.open("/nonexistent/folder/UserList.USR").status, AccountFile::OpenStatus::Opened);
     QVERIFY(file.isOpen());
 }
 
@@ -162,18 +181,20 @@ void TestAccounts::reopenKeepsContent()
         QVERIFY(file.write(2, userRecord("Anna")));
     }
     AccountFile file;
-    bool created = true;
-    QVERIFY(file.open(path().toStdString(), &created));
-    QVERIFY(!created);
+    QCOMPARE(file.open(path().toStdString()).status, AccountFile::OpenStatus::Opened);
     QCOMPARE(file.recordCount(), 3);
     AccountRecord rec;
     QVERIFY(file.read(2, rec));
     QCOMPARE(fieldText(rec.Name), std::string_view("Anna"));
 
-    // Unopenable places fail.
+    // Unopenable places fail with the system's reason.
     AccountFile other;
-    QVERIFY(!other.open(dir_->filePath("missing/UserList.USR").toStdString()));
-    QVERIFY(!other.open(dir_->path().toStdString())); // a folder
+    AccountFile::OpenResult r = other.open(dir_->filePath("missing/UserList.USR").toStdString());
+    QCOMPARE(r.status, AccountFile::OpenStatus::CannotOpen);
+    QCOMPARE(r.error, std::make_error_code(std::errc::no_such_file_or_directory));
+    r = other.open(dir_->path().toStdString()); // a folder
+    QCOMPARE(r.status, AccountFile::OpenStatus::CannotOpen);
+    QCOMPARE(r.error, std::make_error_code(std::errc::is_a_directory));
     QVERIFY(!other.isOpen());
 }
 
@@ -205,16 +226,6 @@ void TestAccounts::readAndWriteRecords()
     QVERIFY(!file.write(4, rec)); // would leave a hole at record 3
     QCOMPARE(file.recordCount(), 3);
 
-    // A partial record at the end is not a record.
-    file.close();
-    {
-        QFile f(path());
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QByteArray(100, 'x'));
-    }
-    QVERIFY(file.open(path().toStdString()));
-    QCOMPARE(file.recordCount(), 3);
-    QVERIFY(!file.read(3, back));
 }
 
 void TestAccounts::writeTouchesOnlyItsRecord()
@@ -532,5 +543,205 @@ void TestAccounts::recentNameBounds()
     QCOMPARE(recentName(rec, 1, 0), std::string(kRecentName, 'z'));
 }
 
+// ---- damaged and hostile files --------------------------------------------------
+
+namespace {
+
+// Two factory records, a user, and `edit` applied to the bytes.
+QByteArray accountsWith(const std::function<void(QByteArray&)>& edit)
+{
+    QByteArray bytes = recordBytes(factoryRecord(0)) + recordBytes(factoryRecord(1)) + recordBytes(userRecord("Hanna"));
+    edit(bytes);
+    return bytes;
+}
+
+char* recordAt(QByteArray& bytes, int n)
+{
+    return bytes.data() + n * kAccountRecordSize;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestAccounts::damagedFileNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << QByteArray() << "it is empty";
+    QTest::newRow("truncated") << accountsWith([](QByteArray& b) { b.chop(1000); })
+                               << "it ends in the middle of an account (12740 bytes are no whole number of accounts)";
+    QTest::newRow("extra bytes") << accountsWith([](QByteArray& b) { b.append(100, 'x'); })
+                                 << "it ends in the middle of an account (13840 bytes are no whole number of accounts)";
+    QTest::newRow("one record") << recordBytes(factoryRecord(0)) << "it lacks the Administrator's account";
+    QTest::newRow("garbage") << accountsWith([](QByteArray& b) {
+        for (int i = 0; i < b.size(); ++i)
+            b[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }) << "its built-in account 0 is missing";
+    QTest::newRow("administrator removed")
+        << accountsWith([](QByteArray& b) { recordAt(b, 1)[offsetof(AccountRecord, InUse)] = 0; })
+        << "its built-in account 1 is missing";
+    QTest::newRow("name without end") << accountsWith([](QByteArray& b) {
+        std::memset(recordAt(b, 2) + offsetof(AccountRecord, Name), 'a', sizeof AccountRecord::Name);
+    }) << "account 2 is not readable";
+    QTest::newRow("empty name")
+        << accountsWith([](QByteArray& b) { recordAt(b, 2)[offsetof(AccountRecord, Name)] = 0; })
+        << "account 2 is not readable";
+    QTest::newRow("control character in name")
+        << accountsWith([](QByteArray& b) { recordAt(b, 2)[offsetof(AccountRecord, Name) + 1] = '\x1b'; })
+        << "account 2 is not readable";
+    QTest::newRow("unknown password form") << accountsWith([](QByteArray& b) {
+        const uint32_t form = 7;
+        std::memcpy(recordAt(b, 2) + offsetof(AccountRecord, PasswordForm), &form, 4);
+    }) << "account 2 is not readable";
+    QTest::newRow("endless hashing") << accountsWith([](QByteArray& b) {
+        const uint32_t form = 1, rounds = 0xFFFFFFFFu;
+        std::memcpy(recordAt(b, 2) + offsetof(AccountRecord, PasswordForm), &form, 4);
+        std::memcpy(recordAt(b, 2) + offsetof(AccountRecord, PasswordRounds), &rounds, 4);
+    }) << "account 2 is not readable";
+}
+
+void TestAccounts::damagedFileNotOpened()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    QVERIFY(writeBytes(path(), bytes));
+    AccountFile file;
+    const AccountFile::OpenResult r = file.open(path().toStdString());
+    QCOMPARE(r.status, AccountFile::OpenStatus::Damaged);
+    QCOMPARE(QString::fromStdString(r.problem), problem);
+    QVERIFY(!file.isOpen());
+    QCOMPARE(fileBytes(path()), bytes); // nothing written to it
+}
+
+void TestAccounts::removedAccountsMayHoldAnything()
+{
+    // A removed account keeps whatever bytes it had; only accounts in use are checked.
+    const QByteArray bytes = accountsWith([](QByteArray& b) {
+        std::memset(recordAt(b, 2), 0xEE, kAccountRecordSize);
+        recordAt(b, 2)[offsetof(AccountRecord, InUse)] = 0;
+    });
+    QVERIFY(writeBytes(path(), bytes));
+    AccountFile file;
+    QCOMPARE(file.open(path().toStdString()).status, AccountFile::OpenStatus::Opened);
+    QCOMPARE(file.recordCount(), 3);
+}
+
+void TestAccounts::otherFilesNotOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("named pipe") << "fifo" << int(AccountFile::OpenStatus::CannotOpen);
+    QTest::newRow("huge sparse file") << "sparse" << int(AccountFile::OpenStatus::Damaged);
+    QTest::newRow("link to a device") << "device" << int(AccountFile::OpenStatus::CannotOpen);
+}
+
+void TestAccounts::otherFilesNotOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    const std::string file = path().toStdString();
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    } else if (kind == "sparse") {
+        // 20 GB of nothing: refused from its size, without reading it.
+        QVERIFY(writeBytes(path(), recordBytes(factoryRecord(0)) + recordBytes(factoryRecord(1))));
+        QCOMPARE(::truncate(file.c_str(), off_t{20} * 1000 * 1000 * 1000 / kAccountRecordSize * kAccountRecordSize), 0);
+    } else {
+        QCOMPARE(::symlink("/dev/zero", file.c_str()), 0);
+    }
+    AccountFile accounts;
+    const AccountFile::OpenResult r = accounts.open(file); // returns at once, never waits
+    QCOMPARE(int(r.status), status);
+    QVERIFY(!accounts.isOpen());
+    if (kind == "sparse")
+        QVERIFY(QString::fromStdString(r.problem).startsWith("it is too large for an accounts file"));
+    else
+        QCOMPARE(r.error, std::error_code(FileError::NotRegularFile));
+}
+
+void TestAccounts::setAsideKeepsTheFile()
+{
+    const QByteArray damaged("not an accounts file");
+    QVERIFY(writeBytes(path(), damaged));
+    std::error_code error;
+    const std::filesystem::path first = AccountFile::setAside(path().toStdString(), error);
+    QVERIFY(!error);
+    QVERIFY(!QFile::exists(path()));
+    const QString firstName = QString::fromStdString(first.filename().string());
+    QVERIFY2(QRegularExpression("^UserList\\.USR\\.damaged-\\d{8}-\\d{6}$").match(firstName).hasMatch(),
+             qPrintable(firstName));
+    QCOMPARE(fileBytes(QString::fromStdString(first.string())), damaged);
+
+    // A second damaged file in the same second gets another name; nothing is overwritten.
+    QVERIFY(writeBytes(path(), "again"));
+    const std::filesystem::path second = AccountFile::setAside(path().toStdString(), error);
+    QVERIFY(!error);
+    QVERIFY(second != first);
+    QCOMPARE(fileBytes(QString::fromStdString(first.string())), damaged);
+    QCOMPARE(fileBytes(QString::fromStdString(second.string())), QByteArray("again"));
+
+    // Afterwards the file is made anew with the factory accounts.
+    AccountFile file;
+    QCOMPARE(file.open(path().toStdString()).status, AccountFile::OpenStatus::Created);
+
+    // Nothing to move: the reason is given.
+    QVERIFY(AccountFile::setAside(dir_->filePath("none").toStdString(), error).empty());
+    QCOMPARE(error, std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
+// ---- password strength ------------------------------------------------------------
+
+void TestAccounts::fullStrengthHash()
+{
+    restorePasswordWork();
+    AccountRecord rec = userRecord("Ida");
+    setPassword(rec, "stark");
+    QCOMPARE(rec.PasswordRounds, kPasswordRounds);
+    QCOMPARE(kPasswordRounds, 600000u);
+    QVERIFY(!passwordNeedsUpgrade(rec));
+    QVERIFY(ql::checkPassword(rec, "stark"));
+    QVERIFY(!ql::checkPassword(rec, "Stark"));
+}
+
+void TestAccounts::olderHashesVerifyAndUpgrade()
+{
+    // A record hashed before the rounds were recorded: 60,000 rounds, count 0.
+    AccountRecord old = userRecord("Jan");
+    setPasswordWork(kLegacyPasswordRounds, kMaxPasswordRounds);
+    setPassword(old, "alt");
+    old.PasswordRounds = 0;
+    setPasswordWork(kPasswordRounds, kMaxPasswordRounds);
+    QVERIFY(ql::checkPassword(old, "alt"));
+    QVERIFY(!ql::checkPassword(old, "neu"));
+    QVERIFY(passwordNeedsUpgrade(old));
+
+    // A text password of an older file needs it too; no password does not.
+    AccountRecord text = userRecord("Kai");
+    setField(text.LegacyPassword, "abc");
+    QVERIFY(passwordNeedsUpgrade(text));
+    QVERIFY(!passwordNeedsUpgrade(userRecord("Lea")));
+
+    // The caller stores the typed password again: today's rounds from then on.
+    setPasswordWork(2000, kMaxPasswordRounds);
+    setPassword(old, "alt");
+    QCOMPARE(old.PasswordRounds, 2000u);
+    QVERIFY(!passwordNeedsUpgrade(old));
+    QVERIFY(ql::checkPassword(old, "alt"));
+}
+
+void TestAccounts::tooManyRoundsMatchNothing()
+{
+    AccountRecord rec = userRecord("Max");
+    setPassword(rec, "pw");
+    rec.PasswordRounds = kMaxPasswordRounds + 1; // would hash for minutes
+    QVERIFY(!ql::checkPassword(rec, "pw"));
+}
+
 QL_CORE_TEST_MAIN(TestAccounts)
 #include "tst_accounts.moc"
+

@@ -123,7 +123,11 @@ private slots:
     void fileLayout();
     void missingFile();
     void directoryCannotOpen();
-    void shortHeaderCannotOpen();
+    void damagedFiles_data();
+    void damagedFiles();
+    void acceptedOddities();
+    void largeFileRefused();
+    void headerAlone();
     void truncatedLastRecord();
     void olderFileWithoutMark();
     void blanksAndEmptySides();
@@ -284,14 +288,94 @@ void TestCardFile::directoryCannotOpen()
     compareToSentinel(s);
 }
 
-void TestCardFile::shortHeaderCannotOpen()
+void TestCardFile::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    const std::string header = rawHeader(Spanish, English, 3);
+    const auto bytes = [](const std::string& b) { return QByteArray(b.data(), static_cast<qsizetype>(b.size())); };
+    const auto file = [&](std::string h, std::initializer_list<CardRecord> cards) {
+        for (const CardRecord& c : cards)
+            h += rawRecord(c);
+        return bytes(h);
+    };
+    QTest::newRow("empty") << QByteArray() << "it is shorter than the header of a card file (0 bytes)";
+    QTest::newRow("short header") << bytes(header.substr(0, kCardHeaderSize - 1))
+                                  << "it is shorter than the header of a card file (539 bytes)";
+    std::string badName = header;
+    badName[16 * 4 + 2] = '\x1b';
+    QTest::newRow("list name with ESC") << bytes(badName) << "the name of list 5 is not text";
+    QTest::newRow("language no code") << bytes(rawHeader(0x12345678, English, 3))
+                                      << "the languages of its header are not language codes";
+    QTest::newRow("negative language") << bytes(rawHeader(Spanish, -2, 3))
+                                       << "the languages of its header are not language codes";
+    QTest::newRow("control character in a side")
+        << file(header, {makeCard(1, "uno", "one"), makeCard(2, "do\as", "two")})
+        << "the texts of record 2 are not card texts";
+    QTest::newRow("number twice") << file(header, {makeCard(2, "uno", "one"), makeCard(3, "dos", "two"),
+                                                   makeCard(2, "tres", "three")})
+                                  << "card number 2 is used twice";
+    QTest::newRow("number above the last")
+        << file(header, {makeCard(1, "uno", "one"), makeCard(4, "cuatro", "four")})
+        << "card number 4 is higher than the last number handed out (3)";
+    // Random bytes: the names of the header are not text.
+    std::string noise(kCardHeaderSize + 40 * kCardRecordSize, '\0');
+    uint32_t x = 2463534242u;
+    for (char& c : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    QTest::newRow("random bytes") << bytes(noise) << "the name of list 1 is not text";
+    // Random records behind a good header: their texts are not card texts.
+    QTest::newRow("random records") << bytes(header + noise.substr(kCardHeaderSize))
+                                    << "the texts of record 1 are not card texts";
+}
+
+void TestCardFile::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const fs::path path = dirPath(dir) / "Damaged.qlc";
+    putFile(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    CardStore s = sentinelStore();
+    const CardReadResult r = readCardFile(path, s);
+    QCOMPARE(r.status, CardReadStatus::Damaged);
+    QCOMPARE(QString::fromStdString(r.problem), problem);
+    compareToSentinel(s); // nothing of the file was taken
+}
+
+void TestCardFile::acceptedOddities()
+{
+    // What damage checks must not refuse: a dropped record may hold anything,
+    // a removed card leaves a gap in the numbers, accented texts, a lone blank.
+    std::string f = rawHeader(Spanish, English, 10);
+    CardRecord dropped = makeCard(5, "", "\x1b\x07");
+    f += rawRecord(dropped);
+    f += rawRecord(makeCard(10, "ni\xF1o \xBFqu\xE9?", "child"));
+    f += rawRecord(makeCard(1, " ", "blank"));
+    CardStore s;
+    QCOMPARE(parseCardFile(f, s).status, CardReadStatus::Ok);
+    QCOMPARE(s.cardCount(), 2);
+}
+
+void TestCardFile::largeFileRefused()
+{
+    QTemporaryDir dir;
+    const fs::path path = dirPath(dir) / "Huge.qlc";
+    putFile(path, rawFile(1));
+    fs::resize_file(path, kMaxCardFileBytes + 1);
+    CardStore s = sentinelStore();
+    const CardReadResult r = readCardFile(path, s);
+    QCOMPARE(r.status, CardReadStatus::Damaged);
+    QCOMPARE(QString::fromStdString(r.problem), QString("it is larger than any card file"));
+    compareToSentinel(s);
+}
+
+void TestCardFile::headerAlone()
 {
     CardStore s = sentinelStore();
     const std::string header = rawHeader(Spanish, English, 0);
-    QCOMPARE(parseCardFile(std::string_view(header).substr(0, kCardHeaderSize - 1), s).status,
-             CardReadStatus::CannotOpen);
-    QCOMPARE(parseCardFile({}, s).status, CardReadStatus::CannotOpen);
-    compareToSentinel(s);
 
     // A header alone is an empty card file.
     QCOMPARE(parseCardFile(header, s).status, CardReadStatus::Ok);
