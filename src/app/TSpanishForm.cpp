@@ -445,21 +445,11 @@ void TSpanishForm::FormActivate()
     AgentsToMainWindow();
     SetSpeechControlsUsable(AgentsUsable());
 
-    const std::filesystem::path accounts = study_.ProgramFolder / "UserList" / "UserList.USR";
-    bool created = false;
-    if (!study_.Accounts.isOpen()) {
-        std::error_code ec;
-        std::filesystem::create_directories(accounts.parent_path(), ec);
-        if (!study_.Accounts.open(accounts, &created)) {
-            dialogs().message(this,
-                              QStringLiteral("The accounts file cannot be opened:\n%1")
-                                  .arg(QString::fromStdString(accounts.string())),
-                              QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
-            activating_ = false;
-            close();
-            return;
-        }
-        study_.AccountsFileCreated = created;
+    if (!study_.Accounts.isOpen() && !openAccountsFile()) {
+        exitStatus_ = 1;
+        activating_ = false;
+        close();
+        return;
     }
 
     MainStretch = height() - 431;
@@ -483,6 +473,49 @@ void TSpanishForm::FormActivate()
     PageControl1->setCurrentIndex(PageFC);
 }
 
+bool TSpanishForm::openAccountsFile()
+{
+    const std::filesystem::path accounts = study_.ProgramFolder / "UserList" / "UserList.USR";
+    const QString where = pathText(accounts);
+    std::error_code ec;
+    std::filesystem::create_directories(accounts.parent_path(), ec);
+    AccountFile::OpenResult r = study_.Accounts.open(accounts);
+    if (r.status == AccountFile::OpenStatus::Damaged) {
+        const MsgResult answer = dialogs().message(
+            this,
+            QStringLiteral("The accounts file cannot be used because %1:\n%2\n\n"
+                           "Start again with the factory accounts? The damaged file is kept beside it under a new name.")
+                .arg(QString::fromStdString(r.problem), where),
+            QStringLiteral("Error"), MsgButtons::YesNo, MsgIcon::Stop);
+        if (answer != MsgResult::Yes)
+            return false;
+        const std::filesystem::path aside = AccountFile::setAside(accounts, ec);
+        if (aside.empty()) {
+            dialogs().message(this,
+                              QStringLiteral("The damaged accounts file could not be renamed:\n%1\n\n%2.")
+                                  .arg(where, QString::fromStdString(describeError(ec))),
+                              QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
+            return false;
+        }
+        r = study_.Accounts.open(accounts);
+        if (r)
+            dialogs().message(this,
+                              QStringLiteral("The damaged accounts file was kept as:\n%1\n\n"
+                                             "Quillory starts again with the factory accounts.")
+                                  .arg(pathText(aside)),
+                              QStringLiteral("Information"), MsgButtons::Ok, MsgIcon::Information);
+    }
+    if (!r) {
+        const QString why = r.status == AccountFile::OpenStatus::Damaged ? QString::fromStdString(r.problem)
+                                                                         : QString::fromStdString(describeError(r.error));
+        dialogs().message(this, QStringLiteral("The accounts file cannot be opened:\n%1\n\n%2.").arg(where, why),
+                          QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
+        return false;
+    }
+    study_.AccountsFileCreated = r.status == AccountFile::OpenStatus::Created;
+    return true;
+}
+
 void TSpanishForm::closeEvent(QCloseEvent* e)
 {
     if (!FormCloseQuery()) {
@@ -502,7 +535,7 @@ bool TSpanishForm::FormCloseQuery()
         return false;
     PackSettings();
     if (r == MsgResult::Yes)
-        saveCardsAndStats();
+        return saveCardsAndStats(true);
     return true;
 }
 
@@ -558,6 +591,11 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
     options.defaultLang = study_.ProgramLang;
     options.administrator = study_.isAdministrator();
     const CardReadResult r = readCardFile(file, study_.store, options);
+    if (r.status == CardReadStatus::Damaged)
+        dialogs().message(this,
+                          QStringLiteral("The card file cannot be opened because %1:\n%2")
+                              .arg(QString::fromStdString(r.problem), path),
+                          QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
     if (r.status != CardReadStatus::Ok)
         return fail(r.status == CardReadStatus::NotExist ? 1 : 2);
 
@@ -579,14 +617,15 @@ bool TSpanishForm::WriteCardFile(const QString& path)
 {
     if (!study_.maySaveCardFile())
         return false;
-    const bool ok = !path.isEmpty() && writeCardFile(path.toStdString(), study_.store);
+    std::error_code error;
+    const bool ok = writeCardFile(path.toStdString(), study_.store, &error);
     if (ok) {
         PlayEventSound(1);
         study_.store.CardsDirty = false;
         SetCurrentFile(path, true);
     } else {
-        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("Cards File Save Error"),
-                          MsgButtons::Ok, MsgIcon::Stop);
+        dialogs().message(this, saveFailure(fromCp(study_.store.CardFileName), QStringLiteral("card file"), path, error),
+                          QStringLiteral("Cards File Save Error"), MsgButtons::Ok, MsgIcon::Stop);
     }
     return ok;
 }
@@ -624,14 +663,26 @@ bool TSpanishForm::askSaveChanges(bool always)
     if (r == MsgResult::Cancel)
         return false;
     if (r == MsgResult::Yes)
-        saveCardsAndStats();
+        return saveCardsAndStats();
     return true;
 }
 
-void TSpanishForm::saveCardsAndStats()
+bool TSpanishForm::saveCardsAndStats(bool closing)
 {
-    WriteCardFile(QString::fromStdString(study_.currentCardPath().string()));
-    SaveStats();
+    // An account without the right to save card files skips that write silently.
+    const bool cards = !study_.maySaveCardFile() || WriteCardFile(pathText(study_.currentCardPath()));
+    const bool stats = SaveStats();
+    return (cards && stats) || goOnWithoutSaving(closing);
+}
+
+bool TSpanishForm::goOnWithoutSaving(bool closing)
+{
+    const QString text = closing ? QStringLiteral("Your changes have not been saved; they are kept while Quillory "
+                                                  "stays open.\n\nClose Quillory without saving them?")
+                                 : QStringLiteral("Your changes have not been saved; they are kept while you "
+                                                  "stay here.\n\nGo on without saving them?");
+    return dialogs().message(this, text, QStringLiteral("Warning"), MsgButtons::YesNo, MsgIcon::Exclamation) ==
+           MsgResult::Yes;
 }
 
 void TSpanishForm::FileNew1Execute()
@@ -817,13 +868,16 @@ bool TSpanishForm::LoadStats(int account)
 bool TSpanishForm::SaveStats()
 {
     const std::filesystem::path path = study_.currentStatsPath();
-    const bool ok = !path.empty() && saveStats(path, study_.store, study_.ActiveLists);
+    std::error_code error;
+    const bool ok = saveStats(path, study_.store, study_.ActiveLists, &error);
     if (ok) {
         PlayEventSound(1);
         study_.StatsDirty = false;
     } else {
-        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("User File Save Error"),
-                          MsgButtons::Ok, MsgIcon::Stop);
+        dialogs().message(this,
+                          saveFailure(fromCp(study_.store.CardFileName), QStringLiteral("user statistics file"),
+                                      pathText(path), error),
+                          QStringLiteral("User File Save Error"), MsgButtons::Ok, MsgIcon::Stop);
     }
     return ok;
 }
@@ -901,14 +955,16 @@ void TSpanishForm::mnuOpenDefaultClick()
     if (r != MsgResult::Yes)
         return;
     PackSettings();
-    SaveStats();
+    if (!SaveStats() && !goOnWithoutSaving(false))
+        return;
     OpenAccount(0);
 }
 
 void TSpanishForm::mnuOpenAdminClick()
 {
     PackSettings();
-    SaveStats();
+    if (!SaveStats() && !goOnWithoutSaving(false))
+        return;
     OpenAccount(1);
 }
 

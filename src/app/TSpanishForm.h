@@ -52,6 +52,8 @@ public:
     // ---- start-up and shut-down
     void FormActivate();            // first activation: accounts file and log-in
     bool started() const { return started_; }
+    // 0, or 1 when the program ends because the accounts file could not be used.
+    int exitStatus() const { return exitStatus_; }
     int MainStretch = 0;
 
     // ---- card file
@@ -69,6 +71,11 @@ public:
     void PackSettings();
     bool LoadStats(int account);
     bool SaveStats();
+    // Writes the card file (when the account may) and the statistics. When a
+    // write fails the user has been told why and is asked whether to go on
+    // without the changes (to close the program, when `closing`). True when the
+    // caller may go on; false keeps everything in memory for another try.
+    bool saveCardsAndStats(bool closing = false);
     void OpenAccount(int n);
     void ApplyAccount();
     void mnuOpenDefaultClick();
@@ -178,7 +185,8 @@ private:
     void FormDestroy();
     // "Save changes to: %s" when cards or statistics changed; false on Cancel.
     bool askSaveChanges(bool always = false);
-    void saveCardsAndStats();
+    bool goOnWithoutSaving(bool closing);
+    bool openAccountsFile();
     void restoreFactoryAccount(int record);
     void loadAccountAssistants();
     void showSetBox(int page);
@@ -192,6 +200,7 @@ private:
     bool started_ = false;
     bool activating_ = false;
     bool loggingIn_ = false;
+    int exitStatus_ = 0;
     int CurrentPage = PageFC;
 };
 

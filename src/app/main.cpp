@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     ql::Study study;
     ql::TSpanishForm form(study, QApplication::arguments());
     form.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return status != 0 ? status : form.exitStatus();
 }

@@ -4,6 +4,8 @@
 // thread of the Audio object (the GUI thread), and never from its destructor.
 #include "platform/Audio.h"
 
+#include "platform/FileIO.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -31,7 +33,7 @@ std::atomic<double> gTimeScale{1.0};
 // A sound device may hang on to a buffer a little longer than its length; past
 // this much extra time the sound is ended anyway.
 constexpr int kDeviceGraceMs = 3000;
-constexpr qint64 kMaxWavFileBytes = 64 * 1024 * 1024;
+constexpr size_t kMaxWavFileBytes = size_t{64} << 20;
 
 // 16-bit mono PCM in the device's format: linear resampling, the same signal on
 // every channel. Empty for a sample format we do not write.
@@ -255,12 +257,11 @@ void Audio::stopAll()
 
 bool Audio::playFile(const QString& path, std::function<void()> done)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWavFileBytes)
+    std::string bytes;
+    if (readWholeFile(QFile::encodeName(path).toStdString(), bytes, kMaxWavFileBytes) != FileReadStatus::Ok)
         return false;
-    const QByteArray bytes = file.readAll();
     auto pcm = std::make_shared<Pcm>();
-    if (!decodeWav(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), *pcm))
+    if (!decodeWav(bytes, *pcm))
         return false;
     play(std::move(pcm), std::move(done));
     return true;

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileIO.h"
 
 namespace ql {
 
@@ -23,6 +24,17 @@ std::string toCp(const QString& text)
             out += b;
     }
     return out;
+}
+
+QString pathText(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+QString saveFailure(const QString& heading, const QString& what, const QString& path, const std::error_code& error)
+{
+    return QStringLiteral("%1\n\nThe %2 could not be written to:\n%3\n\n%4.")
+        .arg(heading, what, path, QString::fromStdString(describeError(error)));
 }
 
 } // namespace ql

@@ -1,5 +1,7 @@
 #include "speech/AgentServer.h"
 
+#include "platform/FileIO.h"
+
 #include "data/Lang.h"
 #include "platform/Audio.h"
 #include "platform/Pcm.h"
@@ -165,22 +167,20 @@ bool AgentServer::load(const QString& file, long* characterId, long* requestId)
     if (file.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
 
-    QString path;
-    const QFileInfo given(file);
-    if (given.isAbsolute()) {
-        path = file;
-    } else {
-        const QDir dir(folder_);
-        path = dir.filePath(file);
-        if (!QFileInfo::exists(path)) {
-            // Account records keep the names as they were typed.
-            const QStringList entries = dir.entryList(QDir::Files);
-            for (const QString& e : entries)
-                if (e.compare(file, Qt::CaseInsensitive) == 0) {
-                    path = dir.filePath(e);
-                    break;
-                }
-        }
+    // Names come from account records: only a plain file name inside the
+    // characters folder is taken, never a path that leads elsewhere.
+    if (!isSafeBaseName(file.toStdString()))
+        return false;
+    const QDir dir(folder_);
+    QString path = dir.filePath(file);
+    if (!QFileInfo::exists(path)) {
+        // Account records keep the names as they were typed.
+        const QStringList entries = dir.entryList(QDir::Files);
+        for (const QString& e : entries)
+            if (e.compare(file, Qt::CaseInsensitive) == 0) {
+                path = dir.filePath(e);
+                break;
+            }
     }
     CharacterInfo info;
     if (!readCharacterFile(path, info))

@@ -9,6 +9,8 @@
 // with actions still queued reports nothing.
 #include "speech/Characters.h"
 
+#include "platform/FileIO.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -37,7 +39,7 @@ namespace ql {
 
 namespace {
 
-constexpr qint64 kMaxCharacterFile = 64 * 1024;
+constexpr size_t kMaxCharacterFile = 64 * 1024;
 
 const QStringList& knownFigures()
 {
@@ -49,12 +51,10 @@ const QStringList& knownFigures()
 
 bool readCharacterFile(const QString& path, CharacterInfo& out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (readWholeFile(QFile::encodeName(path).toStdString(), bytes, kMaxCharacterFile) != FileReadStatus::Ok)
         return false;
-    if (f.size() > kMaxCharacterFile)
-        return false;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     CharacterInfo info;
     info.file = QFileInfo(path).fileName();
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -186,18 +186,25 @@ void TUserBox::btnOkClick()
     AccountRecord target;
     if (n < 0 || !st.Accounts.read(n, target))
         return;
-    if (!st.isAdministrator() && n != st.CurrentAccount && !checkPassword(target, toCp(PassWd->text()))) {
-        dialogs().message(this, QStringLiteral("The password is incorrect."), QStringLiteral("Error"),
-                          MsgButtons::Ok, MsgIcon::Stop);
-        return;
+    if (!st.isAdministrator() && n != st.CurrentAccount) {
+        const std::string typed = toCp(PassWd->text());
+        if (!checkPassword(target, typed)) {
+            dialogs().message(this, QStringLiteral("The password is incorrect."), QStringLiteral("Error"),
+                              MsgButtons::Ok, MsgIcon::Stop);
+            return;
+        }
+        // A password kept as text or hashed with fewer rounds than today's is
+        // stored again now that it is known.
+        if (passwordNeedsUpgrade(target)) {
+            setPassword(target, typed);
+            st.Accounts.write(n, target);
+        }
     }
     if (st.CurrentAccount > -1 && (st.store.CardsDirty || st.StatsDirty)) {
         const MsgResult r = dialogs().message(this, QStringLiteral("Save changes to: %1").arg(fromCp(st.store.CardFileName)),
                                               QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-        if (r == MsgResult::Yes) {
-            form_.SaveStats();
-            form_.WriteCardFile(QString::fromStdString(st.currentCardPath().string()));
-        }
+        if (r == MsgResult::Yes && !form_.saveCardsAndStats())
+            return; // the changes stay here for another try
     }
     PassWd->clear();
     form_.OpenAccount(n);

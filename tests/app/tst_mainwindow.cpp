@@ -37,8 +37,7 @@ struct Session : FormSession {
     int addUser(const char* name, const char* password, bool maySave)
     {
         AccountFile& f = study.Accounts;
-        bool created = false;
-        f.open((study.ProgramFolder / "UserList" / "UserList.USR"), &created);
+        f.open((study.ProgramFolder / "UserList" / "UserList.USR"));
         AccountRecord rec = factoryRecord(0);
         setField(rec.Name, name);
         rec.MaySave = maySave ? 1 : 0;
@@ -239,7 +238,9 @@ private slots:
         s.study.store.CardsDirty = true;
         QVERIFY(!s.form->WriteCardFile(s.folder.path(QStringLiteral("NoSuchFolder/Other.qlc"))));
         QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Cards File Save Error"));
-        QCOMPARE(s.dialogs.lastText(), QStringLiteral("SpnEngCards"));
+        QCOMPARE(s.dialogs.lastText(),
+                 QStringLiteral("SpnEngCards\n\nThe card file could not be written to:\n%1\n\nNo such file or directory.")
+                     .arg(s.folder.path(QStringLiteral("NoSuchFolder/Other.qlc"))));
         QVERIFY(s.study.store.CardsDirty);
         QCOMPARE(QString::fromStdString(s.study.store.CardFileName), QStringLiteral("SpnEngCards"));
     }

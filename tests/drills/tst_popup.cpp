@@ -199,8 +199,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(text);
         }
-        agents().slot[0].state = AgentLoad(0, s.folder.path(QStringLiteral("Chars/Peedy.acs")));
-        agents().slot[1].state = AgentLoad(1, s.folder.path(QStringLiteral("Chars/Merlin.acs")));
+        agents().slot[0].state = AgentLoad(0, QStringLiteral("Peedy.acs"));
+        agents().slot[1].state = AgentLoad(1, QStringLiteral("Merlin.acs"));
         QCOMPARE(agents().slot[0].state, 4);
         PopUpPage* page = s.page;
         agents().hooks.requestComplete = [page](long id) { page->onRequestComplete(id); };
