@@ -17,6 +17,10 @@ using sv = std::string_view;
 // ---------------------------------------------------------------- tables
 
 constexpr sv kModals[] = {"can", "may", "must", "ought", "shall"};
+// Their pasts, in the same order: I could, I might, I should. A modal verb has
+// no -ed form; must and ought have no other past than themselves.
+constexpr sv kModalPasts[] = {"could", "might", "must", "ought", "should"};
+static_assert(std::size(kModalPasts) == std::size(kModals));
 
 constexpr bool I = true;  // the form is irregular
 constexpr bool R = false; // the form is built like a regular one
@@ -245,6 +249,27 @@ constexpr sv kNeverSplitMore[] = {
 };
 // More verbs whose final consonant doubles: babysitting, forbidding, trekked.
 constexpr sv kDoublingMore[] = {"babysit", "forbid", "trek"};
+// Whole verbs whose final consonant doubles: verbs stressed on a last syllable
+// that the rule does not take for the only one (propelled, averred, corralled,
+// manumitted, monogrammed), compounds that end in a doubling verb (sidestepped,
+// kneecapped, leapfrogged), and "up" (upped), too short for the rule. Matched
+// on the verb (or what follows its hyphen), never on what a prefix leaves:
+// beaver is not be + aver.
+constexpr sv kDoublingWhole[] = {
+    "appal", "aver", "complot", "corral", "costar", "counterplot", "japan", "manumit", "marcel", "monogram",
+    "nonplus", "propel", "rappel", "surveil", "telegram", "trepan", "up",
+    "airdrop", "ballyrag", "barhop", "blackleg", "blacktop", "bobsled", "bulldog", "bullshit", "bullyrag",
+    "carpetbag", "catnap", "chitchat", "confab", "copycat", "deadpan", "dogleg", "dogtrot", "doorstep",
+    "featherbed", "flimflam", "footslog", "foxtrot", "globetrot", "goosestep", "hedgehop", "jitterbug", "kneecap",
+    "leapfrog", "lollygag", "mousetrap", "nightclub", "ramrod", "retrofit", "sharecrop", "shotgun", "sidestep",
+    "suntan", "teargas", "weatherstrip", "wigwag", "wildcat", "wiretap",
+};
+// Compounds of set, put, cut and let, which keep the forms of their last three
+// letters: typeset, typesetting; sublet, subletting (not typeseted, subletted).
+constexpr sv kCompoundsOfSet[] = {"crosscut", "filmset", "phototypeset", "sublet", "typeset", "uppercut"};
+// Verbs that keep their e before -ing where dropping it would spell another
+// verb or would be read as one: singeing (singing), tingeing, whingeing, anteing.
+constexpr sv kKeepE[] = {"ante", "binge", "singe", "springe", "swinge", "tinge", "twinge", "whinge"};
 // Prefixed verbs whose past is not prefix + the base's past: forbade, not forbid.
 // `row` is the row of the base verb in the irregular table, which gives the model.
 struct IrregularMore {
@@ -323,6 +348,9 @@ constexpr WordList kDoublingList(kDoubling);
 constexpr WordList kNeverSplitList(kNeverSplit);
 constexpr WordList kNeverSplitMoreList(kNeverSplitMore);
 constexpr WordList kDoublingMoreList(kDoublingMore);
+constexpr WordList kDoublingWholeList(kDoublingWhole);
+constexpr WordList kCompoundsOfSetList(kCompoundsOfSet);
+constexpr WordList kKeepEList(kKeepE);
 constexpr auto kIrregularIndex = buildIndex<std::size(kIrregular)>([](size_t i) { return kIrregular[i].base; });
 
 static_assert(kIrregular[11].base == "bid");
@@ -393,7 +421,8 @@ bool doublingRule(sv part)
     if (n < 3 || !canDouble(part[n - 1]) || !isVowel(part[n - 2]))
         return false;
     const char before = part[n - 3];
-    if (!isConsonant(before) && !(before == 'u' && n >= 4 && part[n - 4] == 'q'))
+    const bool firstY = before == 'y' && n == 3; // a y that starts the word is a consonant: yapped
+    if (!isConsonant(before) && !firstY && !(before == 'u' && n >= 4 && part[n - 4] == 'q'))
         return false;
     for (size_t i = 0; i + 3 < n; ++i)
         if (isVowel(part[i]))
@@ -438,13 +467,14 @@ void regularPast(Line& out, sv verb, bool doubles)
     out.add("ed");
 }
 
-// make -> making, argue -> arguing, stop -> stopping, lie -> lying, panic -> panicking.
+// make -> making, argue -> arguing, stop -> stopping, lie -> lying, panic -> panicking,
+// but singe -> singeing.
 void gerund(Line& out, sv verb, bool doubles)
 {
     out.add(verb);
     const char last = lastChar(verb);
     const char prev = lastChar(verb, 1);
-    if (last == 'e' && (isConsonant(prev) || prev == 'u'))
+    if (last == 'e' && (isConsonant(prev) || prev == 'u') && !kKeepEList.contains(verb))
         out.dropLast();
     else if (doubles)
         out.add(last);
@@ -544,9 +574,13 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
     if (const size_t hyphen = verb.find('-'); hyphen != sv::npos)
         base = hyphen + 1;
     sv part = verb.substr(base);
+    if (kCompoundsOfSetList.contains(part)) { // typeset: type + set
+        base = verb.size() - 3;
+        part = verb.substr(base);
+    }
     const IrregularVerb* irregular = nullptr;
     int row = findIrregular(part, irregular);
-    bool doublingListed = inDoublingList(part);
+    bool doublingListed = inDoublingList(part) || kDoublingWholeList.contains(part);
     bool stripped = false;
     while (row < 0 && !doublingListed) {
         const size_t k = strippablePrefix(verb, part);
@@ -586,7 +620,10 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
         r.Irregular[static_cast<size_t>(p)] = irregularForm;
     };
     auto pastForms = [&](bool subjunctive) {
-        if (isBe) {
+        if (modal >= 0) {
+            for (int p = 0; p < 6; ++p)
+                setPerson(p, kModalPasts[modal], true);
+        } else if (isBe) {
             const Line was = Line(head).add("was"), were = Line(head).add("were");
             for (int p = 0; p < 6; ++p)
                 setPerson(p, (p == 0 || p == 2) && !subjunctive ? was.view() : were.view(), true);
@@ -627,7 +664,10 @@ bool ConjugateEnglish(sv word, int tense, ConjResult& r, ConjMessages* messages)
         pastForms(false);
         break;
     case TenseConditional:
-        setPersons(Line("would ").add(verb).view());
+        if (modal >= 0) // I could, I might, I should: the past serves as conditional
+            pastForms(false);
+        else
+            setPersons(Line("would ").add(verb).view());
         break;
     case TenseImperative:
     case TensePresentSubjunctive:

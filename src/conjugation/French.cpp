@@ -814,8 +814,8 @@ bool aspiratedH(std::string_view verb)
 {
     static constexpr const char* kVerbs[] = {
         "habler", "h\xE2" "bler", "hacher", "hachurer", "hair", "ha\xEF" "r", "haler", "h\xE2" "ler",
-        "haleter", "hancher", "handicaper", "hanter", "happer", "haranguer", "harasser", "harceler",
-        "harder", "harnacher", "harpailler", "harper", "harponner", "hasarder", "h\xE2" "ter",
+        "haleter", "hancher", "handicaper", "hannetonner", "hanter", "happer", "haranguer", "harasser",
+        "harceler", "harder", "harnacher", "harpailler", "harper", "harponner", "hasarder", "h\xE2" "ter",
         "haubaner", "hausser", "haver", "havir", "h\xE9" "ler", "hennir", "hercher", "h\xE9" "risser",
         "h\xE9" "rissonner", "herscher", "herser", "heurter", "hi\xE9" "rarchiser", "hisser", "hocher",
         "hongrer", "hongroyer", "honnir", "hoqueter", "hotter", "houblonner", "houer", "houpper",
@@ -1071,8 +1071,10 @@ bool ConjugateFrench(std::string_view word, int tense, ConjResult& r, ConjMessag
             appendRow(r.Forms[3], "-nous");
             appendRow(r.Forms[4], "-vous");
         } else {
-            setRow(neg, "ne ");
-            appendRow(neg, ConjResult::text(r.Forms[1]));
+            // n'aime pas, n'habite pas, but ne hais pas
+            const std::string_view form = ConjResult::text(r.Forms[1]);
+            setRow(neg, elides(form, aspirated) ? "n'" : "ne ");
+            appendRow(neg, form);
         }
         appendRow(neg, " pas");
         r.Irregular[0] = r.Irregular[1];

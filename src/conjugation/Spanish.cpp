@@ -1,5 +1,5 @@
 // The Spanish engine: the infinitive's ending chooses one of 88 verb models from
-// a table of 422 keys. A model is a short list of text replacements on the stem
+// a table of 423 keys. A model is a short list of text replacements on the stem
 // (before the regular endings are attached) and on the endings (after), with a
 // few irregular procedures for the verbs that rewrite whole forms. Every row a
 // replacement touches is marked irregular.
@@ -108,7 +108,8 @@ struct ModelKey {
 // third letter from the end (none, a-z with ñ after n). The u-verbs aullar,
 // embaular, aunar, aupar and baraustar take the accent on the u (model 80:
 // aúllo, aúno); hendir and cernir change only e to ie, like discernir (model
-// 82: hiendo but hendió, cerniendo).
+// 82: hiendo but hendió, cerniendo). embestir changes e to i like vestir
+// (model 52: embisto, embistió, embistiera) without ending in "vestir".
 constexpr ModelKey kSpanishModelKeys[] = {
     {"ar", false, 0},
     {"aar", false, 0},
@@ -189,7 +190,7 @@ constexpr ModelKey kSpanishModelKeys[] = {
     {"qir", false, 0},
     {"abrir", false, 11}, {"cubrir", false, 11}, {"podrir", false, 56}, {"pudrir", false, 16}, {"erir", false, 71}, {"quirir", false, 5}, {"morir", false, 45}, {"rir", false, 3},
     {"asir", false, 13}, {"sir", false, 3},
-    {"etir", false, 52}, {"entir", false, 71}, {"vertir", false, 71}, {"vestir", false, 52}, {"tir", false, 3},
+    {"etir", false, 52}, {"entir", false, 71}, {"vertir", false, 71}, {"vestir", false, 52}, {"embestir", false, 52}, {"tir", false, 3},
     {"seguir", false, 70}, {"tinguir", false, 30}, {"arguir", false, 12}, {"erguir", true, 36}, {"quir", false, 29}, {"uir", false, 42},
     {"hervir", false, 71}, {"servir", false, 52}, {"vir", false, 3},
     {"wir", false, 0},
@@ -197,7 +198,7 @@ constexpr ModelKey kSpanishModelKeys[] = {
     {"yir", false, 0},
     {"zir", false, 0},
 };
-static_assert(std::size(kSpanishModelKeys) == 422, "the Spanish key table has 422 entries");
+static_assert(std::size(kSpanishModelKeys) == 423, "the Spanish key table has 423 entries");
 
 // The key table reversed and indexed once: for every (ending group, third
 // letter from the end) bucket the first and the last entry.

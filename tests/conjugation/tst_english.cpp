@@ -219,6 +219,26 @@ void TestEnglish::persons_data()
     QTest::newRow("must present") << QByteArray("must") << 0 << QByteArray("I must|you must|he must|we must|you must|they must");
     QTest::newRow("ought present") << QByteArray("ought") << 0 << QByteArray("I ought|you ought|he ought|we ought|you ought|they ought");
     QTest::newRow("shall present") << QByteArray("shall") << 0 << QByteArray("I shall|you shall|he shall|we shall|you shall|they shall");
+    // Modal verbs have no -ed past: could, might, should; must and ought stay as they are.
+    QTest::newRow("can preterite") << QByteArray("can") << 3 << QByteArray("I could|you could|he could|we could|you could|they could");
+    QTest::newRow("may preterite") << QByteArray("may") << 3 << QByteArray("I might|you might|he might|we might|you might|they might");
+    QTest::newRow("shall preterite") << QByteArray("shall") << 3
+                                     << QByteArray("I should|you should|he should|we should|you should|they should");
+    QTest::newRow("must preterite") << QByteArray("must") << 3 << QByteArray("I must|you must|he must|we must|you must|they must");
+    QTest::newRow("ought preterite") << QByteArray("ought") << 3 << QByteArray("I ought|you ought|he ought|we ought|you ought|they ought");
+    QTest::newRow("can imperfect subjunctive") << QByteArray("can") << 7
+                                               << QByteArray("if I could|if you could|if he could|if we could|if you could|if they could");
+    QTest::newRow("may imperfect subjunctive") << QByteArray("may") << 7
+                                               << QByteArray("if I might|if you might|if he might|if we might|if you might|if they might");
+    QTest::newRow("shall imperfect subjunctive") << QByteArray("shall") << 7
+                                                 << QByteArray("if I should|if you should|if he should|if we should|if you should|"
+                                                               "if they should");
+    QTest::newRow("can conditional") << QByteArray("can") << 4 << QByteArray("I could|you could|he could|we could|you could|they could");
+    QTest::newRow("may conditional") << QByteArray("may") << 4 << QByteArray("I might|you might|he might|we might|you might|they might");
+    QTest::newRow("shall conditional") << QByteArray("shall") << 4
+                                       << QByteArray("I should|you should|he should|we should|you should|they should");
+    QTest::newRow("can preterite with a tail") << QByteArray("can go") << 3
+                                               << QByteArray("I could go|you could go|he could go|we could go|you could go|they could go");
     QTest::newRow("wash oneself present") << QByteArray("wash oneself") << 0
                                           << QByteArray("I wash myself|you wash yourself|he washes himself|we wash ourselves|"
                                                         "you wash yourselves|they wash themselves");
@@ -334,6 +354,48 @@ void TestEnglish::forms_data()
     row("misunderstand", "misunderstands", "misunderstood", "misunderstood", "misunderstanding", 141);
     row("beseech", "beseeches", "besought", "besought", "beseeching", 11);
     row("burn", "burns", "burned", "burnt", "burning", 26);
+    // Verbs stressed on their last syllable double its consonant, listed or not.
+    row("propel", "propels", "propelled", "propelled", "propelling", 1);
+    row("compel", "compels", "compelled", "compelled", "compelling", 1);
+    row("expel", "expels", "expelled", "expelled", "expelling", 1);
+    row("repel", "repels", "repelled", "repelled", "repelling", 1);
+    row("dispel", "dispels", "dispelled", "dispelled", "dispelling", 1);
+    row("impel", "impels", "impelled", "impelled", "impelling", 1);
+    row("excel", "excels", "excelled", "excelled", "excelling", 1);
+    row("patrol", "patrols", "patrolled", "patrolled", "patrolling", 1);
+    row("control", "controls", "controlled", "controlled", "controlling", 1);
+    row("rappel", "rappels", "rappelled", "rappelled", "rappelling", 1);
+    row("appal", "appals", "appalled", "appalled", "appalling", 1);
+    row("aver", "avers", "averred", "averred", "averring", 1);
+    row("corral", "corrals", "corralled", "corralled", "corralling", 1);
+    row("manumit", "manumits", "manumitted", "manumitted", "manumitting", 1);
+    row("monogram", "monograms", "monogrammed", "monogrammed", "monogramming", 1);
+    row("nonplus", "nonpluses", "nonplussed", "nonplussed", "nonplussing", 1);
+    row("sidestep", "sidesteps", "sidestepped", "sidestepped", "sidestepping", 1);
+    row("kneecap", "kneecaps", "kneecapped", "kneecapped", "kneecapping", 1);
+    row("leapfrog", "leapfrogs", "leapfrogged", "leapfrogged", "leapfrogging", 1);
+    row("wiretap", "wiretaps", "wiretapped", "wiretapped", "wiretapping", 1);
+    row("up", "ups", "upped", "upped", "upping", 1);
+    row("yap", "yaps", "yapped", "yapped", "yapping", 1);
+    row("beaver", "beavers", "beavered", "beavered", "beavering", 1); // not be + aver
+    row("cancel", "cancels", "canceled", "canceled", "canceling", 1);
+    // Compounds of set, put, cut and let keep the base verb's forms.
+    row("typeset", "typesets", "typeset", "typeset", "typesetting", 106);
+    row("sublet", "sublets", "sublet", "sublet", "subletting", 77);
+    row("crosscut", "crosscuts", "crosscut", "crosscut", "crosscutting", 36);
+    row("uppercut", "uppercuts", "uppercut", "uppercut", "uppercutting", 36);
+    row("reset", "resets", "reset", "reset", "resetting", 106);
+    row("input", "inputs", "input", "input", "inputting", 90);
+    // The e stays where dropping it would spell another verb.
+    row("singe", "singes", "singed", "singed", "singeing", 1);
+    row("swinge", "swinges", "swinged", "swinged", "swingeing", 1);
+    row("tinge", "tinges", "tinged", "tinged", "tingeing", 1);
+    row("whinge", "whinges", "whinged", "whinged", "whingeing", 1);
+    row("binge", "binges", "binged", "binged", "bingeing", 1);
+    row("twinge", "twinges", "twinged", "twinged", "twingeing", 1);
+    row("ante", "antes", "anted", "anted", "anteing", 1);
+    row("hinge", "hinges", "hinged", "hinged", "hinging", 1);
+    row("cringe", "cringes", "cringed", "cringed", "cringing", 1);
     // Verbs the plain rules would spell wrongly.
     row("babysit", "babysits", "babysat", "babysat", "babysitting", 6);
     row("trek", "treks", "trekked", "trekked", "trekking", 1);
@@ -406,6 +468,10 @@ void TestEnglish::flags_data()
     QTest::newRow("may present") << QByteArray("may") << 0 << QByteArray("001000000");
     QTest::newRow("can present") << QByteArray("can") << 0 << QByteArray("001000000");
     QTest::newRow("shall present") << QByteArray("shall") << 0 << QByteArray("001000000");
+    QTest::newRow("can preterite") << QByteArray("can") << 3 << QByteArray("111111000");
+    QTest::newRow("may conditional") << QByteArray("may") << 4 << QByteArray("111111000");
+    QTest::newRow("shall imperfect subjunctive") << QByteArray("shall") << 7 << QByteArray("111111000");
+    QTest::newRow("typeset preterite") << QByteArray("typeset") << 3 << QByteArray("111111100");
     QTest::newRow("behave present") << QByteArray("behave") << 0 << QByteArray("000000000");
 }
 
@@ -466,7 +532,8 @@ void TestEnglish::irregularRows()
 }
 
 // The final consonant of every listed verb doubles (the irregular ones keep
-// their own participle; baby-sit is sit behind a hyphen).
+// their own participle; baby-sit is sit behind a hyphen, sublet and crosscut
+// are let and cut behind a word).
 void TestEnglish::doublingList_data()
 {
     QTest::addColumn<QByteArray>("word");
@@ -480,8 +547,8 @@ void TestEnglish::doublingList_data()
         QByteArray participle = doubled + "ed";
         if (w == "begin")
             participle = "begun";
-        else if (w == "offset")
-            participle = "offset";
+        else if (w == "offset" || w == "sublet" || w == "crosscut")
+            participle = w;
         else if (w == "baby-sit")
             participle = "baby-sat";
         QTest::newRow(w.constData()) << w << participle << doubled + "ing";

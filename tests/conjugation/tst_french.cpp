@@ -340,6 +340,35 @@ void TestFrench::persons_data()
         "je hais|tu hais|il hait|nous haïssons|vous haïssez|ils haïssent", "", "haïr", false);
     row("haïr imperative", "haïr", TenseImperative, "ne hais pas|hais|hais|haïssons|haïssez|haïssez", "", "", "haïr",
         false);
+    // ne elides before a vowel or a mute h, as je does; not before an aspirated h.
+    row("aimer imperative", "aimer", TenseImperative, "n'aime pas|aime|aime|aimons|aimez|aimez",
+        "n'aime pas|aime|aime|aimons|aimez|aimez", "", "", false);
+    row("écouter imperative", "écouter", TenseImperative, "n'écoute pas|écoute|écoute|écoutons|écoutez|écoutez",
+        "n'écoute pas|écoute|écoute|écoutons|écoutez|écoutez", "", "", false);
+    row("habiter imperative", "habiter", TenseImperative, "n'habite pas|habite|habite|habitons|habitez|habitez",
+        "n'habite pas|habite|habite|habitons|habitez|habitez", "", "", false);
+    row("entraîner imperative", "entraîner", TenseImperative,
+        "n'entraîne pas|entraîne|entraîne|entraînons|entraînez|entraînez",
+        "n'entraîne pas|entraîne|entraîne|entraînons|entraînez|entraînez", "", "", false);
+    row("aller imperative", "aller", TenseImperative, "ne va pas|va|va|allons|allez|allez", "", "", "", false); // by the form
+    row("ôter imperative", "ôter", TenseImperative, "n'ôte pas|ôte|ôte|ôtons|ôtez|ôtez", "", "", "", false);
+    row("oublier imperative", "oublier", TenseImperative, "n'oublie pas|oublie|oublie|oublions|oubliez|oubliez", "",
+        "", "", false);
+    row("hurler imperative", "hurler", TenseImperative, "ne hurle pas|hurle|hurle|hurlons|hurlez|hurlez", "", "", "",
+        false);
+    row("haleter imperative", "haleter", TenseImperative, "ne halète pas|halète|halète|haletons|haletez|haletez", "",
+        "", "", false);
+    row("hannetonner", "hannetonner", TensePresent, "hannetonne|hannetonnes|hannetonne|hannetonnons|hannetonnez|hannetonnent",
+        "je hannetonne|tu hannetonnes|il hannetonne|nous hannetonnons|vous hannetonnez|ils hannetonnent", "", "", false);
+    row("hannetonner imperative", "hannetonner", TenseImperative,
+        "ne hannetonne pas|hannetonne|hannetonne|hannetonnons|hannetonnez|hannetonnez", "", "", "", false);
+    row("yodler imperative", "yodler", TenseImperative, "ne yodle pas|yodle|yodle|yodlons|yodlez|yodlez", "", "", "",
+        false);
+    row("s'habiller imperative", "s'habiller", TenseImperative,
+        "ne t'habille pas|habille-toi|habille-toi|habillons-nous|habillez-vous|habillez-vous", "", "", "s'habiller",
+        true);
+    row("obéir à imperative", "obéir à", TenseImperative, "n'obéis pas à|obéis à|obéis à|obéissons à|obéissez à|obéissez à",
+        "", "", "", false);
     row("s'entrehaïr", "s'entrehaïr", TensePresent, "entrehais|entrehais|entrehait|entrehaïssons|entrehaïssez|entrehaïssent",
         "", "", "s'entrehaïr", true);
     row("battre", "battre", TensePresent, "bats|bats|bat|battons|battez|battent", "", "111000", "", false);
@@ -582,7 +611,10 @@ void TestFrench::everyModel()
                                      .arg(got, want[static_cast<int>(i)])));
         }
         if (field == 5 && want[0] != "*") {
-            QCOMPARE(text(r.form(0)), "ne " + want[0] + " pas");
+            // ne elides before a vowel or a mute h (n'aie pas), not before haïr's h.
+            const bool elided = QString::fromUtf8("aeiouhâéèêîôû").contains(want[0].front())
+                && verb != QString::fromUtf8("haïr");
+            QCOMPARE(text(r.form(0)), (elided ? "n'" : "ne ") + want[0] + " pas");
             QCOMPARE(text(r.form(2)), want[0]);
         }
     }

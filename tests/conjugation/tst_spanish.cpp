@@ -156,6 +156,23 @@ void TestSpanish::forms_data()
     row("dormir pret", "dormir", TensePreterite, "dormí,dormiste,durmió,dormimos,dormisteis,durmieron");
     row("dormir pres subj", "dormir", TensePresentSubjunctive, "duerma,duermas,duerma,durmamos,durmáis,duerman");
     row("pedir pres", "pedir", TensePresent, "pido,pides,pide,pedimos,pedís,piden");
+    // The e -> i change of pedir-type verbs reaches both past subjunctives.
+    row("embestir pres", "embestir", TensePresent, "embisto,embistes,embiste,embestimos,embestís,embisten");
+    row("embestir pret", "embestir", TensePreterite, "embestí,embestiste,embistió,embestimos,embestisteis,embistieron");
+    row("embestir impf subj", "embestir", TenseImperfectSubjunctive,
+        "embistiera,embistieras,embistiera,embistiéramos,embistierais,embistieran");
+    row("embestir fut subj", "embestir", TenseFutureSubjunctive,
+        "embistiere,embistieres,embistiere,embistiéremos,embistiereis,embistieren");
+    row("embestir impv", "embestir", TenseImperative, "no embistas,embiste,embista,embistamos,embestid,embistan");
+    row("pedir impf subj", "pedir", TenseImperfectSubjunctive, "pidiera,pidieras,pidiera,pidiéramos,pidierais,pidieran");
+    row("pedir fut subj", "pedir", TenseFutureSubjunctive, "pidiere,pidieres,pidiere,pidiéremos,pidiereis,pidieren");
+    row("vestir impf subj", "vestir", TenseImperfectSubjunctive, "vistiera,vistieras,vistiera,vistiéramos,vistierais,vistieran");
+    row("revestir fut subj", "revestir", TenseFutureSubjunctive,
+        "revistiere,revistieres,revistiere,revistiéremos,revistiereis,revistieren");
+    row("servir impf subj", "servir", TenseImperfectSubjunctive, "sirviera,sirvieras,sirviera,sirviéramos,sirvierais,sirvieran");
+    row("repetir fut subj", "repetir", TenseFutureSubjunctive, "repitiere,repitieres,repitiere,repitiéremos,repitiereis,repitieren");
+    row("concebir impf subj", "concebir", TenseImperfectSubjunctive,
+        "concibiera,concibieras,concibiera,concibiéramos,concibierais,concibieran");
     row("sentir impv", "sentir", TenseImperative, "no sientas,siente,sienta,sintamos,sentid,sientan");
     row("buscar pret", "buscar", TensePreterite, "busqué,buscaste,buscó,buscamos,buscasteis,buscaron");
     row("empezar pres subj", "empezar", TensePresentSubjunctive, "empiece,empieces,empiece,empecemos,empecéis,empiecen");
@@ -396,6 +413,7 @@ void TestSpanish::participles_data()
     row("pudrir", "podrido", "pudriendo");
     row("dormir", "dormido", "durmiendo");
     row("pedir", "pedido", "pidiendo");
+    row("embestir", "embestido", "embistiendo");
     row("sentir", "sentido", "sintiendo");
     row("construir", "construido", "construyendo");
     row("teñir", "teñido", "tiñendo");
@@ -532,6 +550,9 @@ void TestSpanish::models_data()
     row("aullar", 80);
     row("aupar", 80);
     row("baraustar", 80);
+    row("embestir", 52);    // like vestir, though it does not end in "vestir"
+    row("embestirse", 52);
+    row("investir", 52);
 }
 
 void TestSpanish::models()
