@@ -1,5 +1,7 @@
 #include "data/CardFile.h"
 
+#include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 #include "platform/Random.h"
 
 #include <cstring>
@@ -31,6 +33,11 @@ public:
     explicit LineReader(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
+    // True when nothing but blanks and line ends is left.
+    bool onlyBlankLinesLeft() const
+    {
+        return text_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos;
+    }
     int lineNo() const { return lineNo_; } // number of the line last taken
 
     std::optional<std::string_view> next()
@@ -61,12 +68,20 @@ bool hasControlCharacter(std::string_view s)
     return false;
 }
 
-std::string quoted(std::string_view s)
+// A piece of the text (code page 1252) for a message: in quotation marks (or
+// none for mark '\0'), control characters escaped, at most kShownChars long.
+std::string quoted(std::string_view s, char mark = '"')
 {
-    std::string q = "\"";
-    q += s;
-    q += '"';
-    return q;
+    std::string out;
+    utf8ToCp1252(quoteText(cp1252ToUtf8(s.substr(0, kShownChars + 1)), mark), out);
+    return out;
+}
+
+// A line that holds a CR of its own (not the one of a CR LF line end) comes
+// from a text with bare CR line ends.
+bool hasBareCr(std::string_view line)
+{
+    return line.find('\r') != std::string_view::npos;
 }
 
 // Parses the list numbers of a [g:...] tag into list bits.
@@ -138,7 +153,7 @@ bool parseTagLine(std::string_view line, CardRecord& card, std::string& message)
                 if (kAttrTags[b] == tag[0])
                     bit = b;
             if (bit < 0) {
-                message = "Unknown tag [" + std::string(tag) + "].";
+                message = "Unknown tag [" + quoted(tag, '\0') + "].";
                 return false;
             }
             if (attrs & (1u << bit)) {
@@ -175,7 +190,7 @@ bool parseTagLine(std::string_view line, CardRecord& card, std::string& message)
                 return false;
             haveLists = true;
         } else {
-            message = "Unknown tag [" + std::string(tag) + "].";
+            message = "Unknown tag [" + quoted(tag, '\0') + "].";
             return false;
         }
     }
@@ -199,7 +214,7 @@ bool checkSide(std::string_view side, int sideNo, std::string& message)
         return false;
     }
     if (hasControlCharacter(side)) {
-        message = which + " holds a control character.";
+        message = which + " " + quoted(side) + " holds a control character.";
         return false;
     }
     return true;
@@ -275,10 +290,25 @@ bool importCardsText(std::string_view text, CardStore& store, ImportError& error
         error.message = std::move(message);
         return false;
     };
+    // Every line is taken through here: a CR left inside a line is a line end
+    // of a text written with bare CRs, and is reported as such.
+    std::optional<std::string_view> line;
+    const auto take = [&] {
+        line = lines.next();
+        return !line || !hasBareCr(*line);
+    };
+    const auto failBareCr = [&] {
+        if (lines.lineNo() == 1)
+            return fail(1, "The text uses bare CR line ends; use LF or CR LF line ends.");
+        return fail(lines.lineNo(),
+                    "The line holds a CR that is not part of a CR LF line end (a bare CR line end); use LF or "
+                    "CR LF line ends.");
+    };
 
     ListNameTable names{};
     for (int i = 0; i < kListCount; ++i) {
-        const auto line = lines.next();
+        if (!take())
+            return failBareCr();
         if (!line)
             return fail(lines.lineNo() + 1, "The text ends before the 32 list names: expected \">name\" for list " +
                                                 std::to_string(i + 1) + ".");
@@ -289,39 +319,45 @@ bool importCardsText(std::string_view text, CardStore& store, ImportError& error
         if (name.size() > kMaxListName)
             return fail(lines.lineNo(), "The list name " + quoted(name) + " is longer than 15 characters.");
         if (hasControlCharacter(name))
-            return fail(lines.lineNo(), "The list name on this line holds a control character.");
+            return fail(lines.lineNo(), "The list name " + quoted(name) + " holds a control character.");
         setListName(names[i], name);
     }
 
     std::vector<CardRecord> cards;
     std::string message;
-    while (!lines.atEnd()) {
-        const auto blank = lines.next();
-        if (!blank->empty())
-            return fail(lines.lineNo(), "Expected an empty line before the next card, found " + quoted(*blank) + ".");
+    // Blank lines after the last card (or after the list names) close the text.
+    while (!lines.onlyBlankLinesLeft()) {
+        if (!take())
+            return failBareCr();
+        if (!line->empty())
+            return fail(lines.lineNo(), "Expected an empty line before the next card, found " + quoted(*line) + ".");
         if (cards.size() == static_cast<size_t>(kMaxCards))
             return fail(lines.lineNo(), "The text holds more than 10000 cards.");
 
         CardRecord card{};
-        const auto tags = lines.next();
-        if (!tags)
+        if (!take())
+            return failBareCr();
+        if (!line)
             return fail(lines.lineNo() + 1, "The text ends where the tag line of a card was expected.");
-        if (!parseTagLine(*tags, card, message))
+        if (!parseTagLine(*line, card, message))
             return fail(lines.lineNo(), message);
 
-        const auto side1 = lines.next();
-        if (!side1)
+        if (!take())
+            return failBareCr();
+        if (!line)
             return fail(lines.lineNo() + 1, "The text ends where side 1 of a card was expected.");
-        if (!checkSide(*side1, 1, message))
+        if (!checkSide(*line, 1, message))
             return fail(lines.lineNo(), message);
-        const auto side2 = lines.next();
-        if (!side2)
-            return fail(lines.lineNo() + 1, "The text ends where side 2 of a card was expected.");
-        if (!checkSide(*side2, 2, message))
-            return fail(lines.lineNo(), message);
+        setField(card.Side1, *line);
 
-        setField(card.Side1, *side1);
-        setField(card.Side2, *side2);
+        if (!take())
+            return failBareCr();
+        if (!line)
+            return fail(lines.lineNo() + 1, "The text ends where side 2 of a card was expected.");
+        if (!checkSide(*line, 2, message))
+            return fail(lines.lineNo(), message);
+        setField(card.Side2, *line);
+
         cards.push_back(card);
     }
 

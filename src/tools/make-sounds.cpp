@@ -2,15 +2,20 @@
 //   make-sounds <folder>
 // Every sound is synthesised here from sine partials (22050 Hz, 16-bit mono,
 // each under two seconds), so the program ships no recorded audio.
+#include "platform/MessageText.h"
 #include "platform/Pcm.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -164,27 +169,62 @@ ql::Pcm ringin()
     return finish(b);
 }
 
-bool writeFile(const std::filesystem::path& path, const std::string& bytes)
+constexpr const char* kUsage =
+    "usage: make-sounds <folder>\n"
+    "Writes the factory event sounds (Notify, Ding, Tada, Chimes, Ringin .wav)\n"
+    "into the folder, creating it when needed.\n"
+    "Exit status: 0 when every sound was written, 1 when the folder or a sound\n"
+    "file cannot be written, 2 for wrong usage.\n";
+
+// Writes the whole file; returns 0 or the error number of the step that failed.
+// A file that could not be written completely is removed.
+int writeFile(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(path.c_str());
+    return error;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-sounds <folder>\n");
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        errno = 0;
+        if (std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "make-sounds: cannot write to standard output: %s\n", std::strerror(errno ? errno : EIO));
+            return 1;
+        }
+        return 0;
+    }
+    if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    const std::string shownFolder = ql::escapeText(folder.string());
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        std::fprintf(stderr, "make-sounds: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "make-sounds: cannot create the folder %s: %s\n", shownFolder.c_str(), ec.message().c_str());
         return 1;
     }
     const struct {
@@ -195,8 +235,9 @@ int main(int argc, char** argv)
     };
     for (const auto& s : sounds) {
         const std::filesystem::path path = folder / s.name;
-        if (!writeFile(path, ql::encodeWav(s.make()))) {
-            std::fprintf(stderr, "make-sounds: cannot write %s\n", path.c_str());
+        if (const int error = writeFile(path, ql::encodeWav(s.make()))) {
+            std::fprintf(stderr, "make-sounds: cannot write %s: %s\n", ql::escapeText(path.string()).c_str(),
+                         std::strerror(error));
             return 1;
         }
     }

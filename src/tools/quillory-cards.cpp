@@ -6,11 +6,13 @@
 //
 // Text on the terminal and in text files is UTF-8; the card file itself holds
 // code page 1252 bytes. Exit status: 0 success, 1 bad or unreadable data,
-// 2 wrong usage.
+// 2 wrong usage, 3 the output (standard output or the card file) cannot be
+// written.
 #include "data/CardFile.h"
 #include "data/Lang.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIO.h"
+#include "platform/MessageText.h"
 
 #include <array>
 #include <cctype>
@@ -33,6 +35,7 @@ constexpr const char* kProg = "quillory-cards";
 constexpr int kExitOk = 0;
 constexpr int kExitData = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitWrite = 3;
 // The side languages follow the 32 list names in the card-file header.
 constexpr size_t kLangOffset = ql::kListCount * ql::kListNameSize;
 
@@ -51,6 +54,9 @@ const char* const kUsage =
     "  quillory-cards --help\n"
     "      Show this text.\n"
     "\n"
+    "Exit status: 0 success, 1 the input cannot be read or holds a fault,\n"
+    "2 wrong usage, 3 the output (standard output or OUT.qlc) cannot be written.\n"
+    "\n"
     "Tagged text: 32 lines \">list name\", then for every card an empty line, a tag\n"
     "line, side 1 and side 2. Tags: [f] feminine, [m] masculine, [t] familiar,\n"
     "[u] formal, [s] singular, [p] plural, [n] pronoun implied, [i] verb,\n"
@@ -59,12 +65,15 @@ const char* const kUsage =
 
 // ---- messages ----------------------------------------------------------------
 
+// `where` is a file name as the user gave it: shown whole, but with anything
+// that could act on the terminal escaped. Input text inside `message` is
+// quoted with quoteText by whoever builds it.
 void printMessage(std::string_view where, int line, std::string_view message)
 {
     std::string text = kProg;
     text += ": ";
     if (!where.empty()) {
-        text += where;
+        text += ql::escapeText(where);
         if (line > 0) {
             text += ':';
             text += std::to_string(line);
@@ -82,6 +91,13 @@ int fail(std::string_view where, int line, std::string_view message)
     return kExitData;
 }
 
+// Reports output that could not be written, with the system's reason.
+int writeFailed(std::string_view what, int error)
+{
+    printMessage({}, 0, "cannot write " + std::string(what) + ": " + std::strerror(error));
+    return kExitWrite;
+}
+
 int usageError(std::string_view message)
 {
     printMessage({}, 0, message);
@@ -94,11 +110,23 @@ std::string displayName(const std::string& path)
     return path == "-" ? std::string("(standard input)") : path;
 }
 
-bool writeStdout(std::string_view bytes)
+// Writes everything to standard output and flushes it; on failure returns the
+// error number (0 when the system named none).
+int writeStdout(std::string_view bytes)
 {
+    errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        return false;
-    return std::fflush(stdout) == 0;
+        return errno ? errno : EIO;
+    if (std::fflush(stdout) != 0)
+        return errno ? errno : EIO;
+    return 0;
+}
+
+int writeToStdout(std::string_view bytes)
+{
+    if (const int error = writeStdout(bytes))
+        return writeFailed("to standard output", error);
+    return kExitOk;
 }
 
 // Number of characters in a UTF-8 string (for lining up columns).
@@ -111,13 +139,16 @@ size_t utf8Length(std::string_view s)
     return n;
 }
 
-// A list name for the terminal: control characters are shown as '?'.
+// A list name for the terminal: control characters are shown as '?', and so
+// are the five codes the code page leaves unassigned (C1 controls in Unicode).
 std::string printableName(std::string_view cp1252)
 {
     std::string clean(cp1252);
-    for (char& c : clean)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+    for (char& c : clean) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             c = '?';
+    }
     return ql::cp1252ToUtf8(clean);
 }
 
@@ -169,7 +200,7 @@ std::string describeBadText(std::string_view text, size_t offset)
     }
     std::snprintf(buf, sizeof buf, " (U+%04X) cannot be stored in a card file (code page 1252)",
                   static_cast<unsigned>(cp));
-    return "character '" + std::string(text.substr(offset, static_cast<size_t>(extra) + 1)) + "'" + buf;
+    return "character " + ql::quoteText(text.substr(offset, static_cast<size_t>(extra) + 1), '\'') + buf;
 }
 
 // ---- reading input -----------------------------------------------------------
@@ -302,7 +333,7 @@ int cmdInfo(const std::string& path)
     };
 
     std::ostringstream os;
-    os << "Card file:   " << displayName(path) << "\n";
+    os << "Card file:   " << ql::escapeText(displayName(path)) << "\n";
     os << "Side 1:      " << langLine(store.Side1Lang) << "\n";
     os << "Side 2:      " << langLine(store.Side2Lang) << "\n";
     os << "Cards:       " << store.cardCount() << "\n";
@@ -319,9 +350,7 @@ int cmdInfo(const std::string& path)
         os << num << padRight(name, 17) << (n < 10 ? "    " : n < 100 ? "   " : n < 1000 ? "  " : n < 10000 ? " " : "")
            << n << (n == 1 ? " card" : " cards") << (k >= 24 ? "  (personal)" : "") << "\n";
     }
-    if (!writeStdout(os.str()))
-        return fail("(standard output)", 0, std::strerror(errno));
-    return kExitOk;
+    return writeToStdout(os.str());
 }
 
 int cmdExport(const std::string& path)
@@ -329,9 +358,7 @@ int cmdExport(const std::string& path)
     ql::CardStore store;
     if (!loadCardFile(path, store))
         return kExitData;
-    if (!writeStdout(ql::cp1252ToUtf8(ql::exportCardsText(store))))
-        return fail("(standard output)", 0, std::strerror(errno));
-    return kExitOk;
+    return writeToStdout(ql::cp1252ToUtf8(ql::exportCardsText(store)));
 }
 
 int cmdImport(const std::string& textPath, const std::string& outPath, int side1, int side2)
@@ -355,13 +382,19 @@ int cmdImport(const std::string& textPath, const std::string& outPath, int side1
 
     std::error_code ec;
     const std::filesystem::path out(outPath);
-    if (std::filesystem::is_directory(out, ec))
-        return fail(outPath, 0, "is a folder; name the card file to write");
+    if (std::filesystem::is_directory(out, ec)) {
+        printMessage(outPath, 0, "is a folder; name the card file to write");
+        return kExitWrite;
+    }
     const std::filesystem::path folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, ec))
-        return fail(outPath, 0, "the folder " + folder.string() + " does not exist");
-    if (!ql::writeCardFile(out, store))
-        return fail(outPath, 0, "cannot write the card file (no permission or disk full?)");
+    if (!std::filesystem::is_directory(folder, ec)) {
+        printMessage(outPath, 0, "the folder " + ql::escapeText(folder.string()) + " does not exist");
+        return kExitWrite;
+    }
+    if (!ql::writeCardFile(out, store)) {
+        printMessage(outPath, 0, "cannot write the card file (no permission or disk full?)");
+        return kExitWrite;
+    }
     return kExitOk;
 }
 
@@ -394,10 +427,8 @@ int run(int argc, char** argv)
     if (args.empty())
         return usageError("no command given (info, export or import)");
     for (const std::string& a : args)
-        if (isHelp(a)) {
-            std::fputs(kUsage, stdout);
-            return kExitOk;
-        }
+        if (isHelp(a))
+            return writeToStdout(kUsage);
 
     const std::string command = args.front();
     args.erase(args.begin());
@@ -428,14 +459,14 @@ int run(int argc, char** argv)
                 side = a[6] - '0';
                 value = a.substr(8);
             } else if (a.size() > 1 && a[0] == '-') {
-                return usageError("unknown option '" + a + "'");
+                return usageError("unknown option " + ql::quoteText(a, '\''));
             } else {
                 files.push_back(a);
                 continue;
             }
             const int lang = parseLang(*value);
             if (lang < 0)
-                return usageError("unknown language '" + *value + "' for --side" + std::to_string(side) +
+                return usageError("unknown language " + ql::quoteText(*value, '\'') + " for --side" + std::to_string(side) +
                                   " (use English, French, German, Italian or Spanish)");
             langs[side - 1] = lang;
         }
@@ -446,7 +477,7 @@ int run(int argc, char** argv)
         return cmdImport(files[0], files[1], langs[0], langs[1]);
     }
 
-    return usageError("unknown command '" + command + "' (use info, export or import)");
+    return usageError("unknown command " + ql::quoteText(command, '\'') + " (use info, export or import)");
 }
 
 } // namespace
@@ -456,7 +487,7 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        printMessage({}, 0, std::string("unexpected failure: ") + e.what());
+        printMessage({}, 0, "unexpected failure: " + ql::escapeText(e.what()));
     } catch (...) {
         printMessage({}, 0, "unexpected failure");
     }

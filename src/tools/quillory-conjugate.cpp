@@ -3,7 +3,9 @@
 #include "conjugation/Conjugate.h"
 #include "data/Lang.h"
 #include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -34,11 +36,16 @@ constexpr const char* kUsage =
     "plural), row 6 the past participle, row 7 the gerund, row 8 the infinitive.\n"
     "IRREGULAR is 1 for a form built irregularly; MODEL is the verb model number.\n"
     "A verb that cannot be conjugated gives one line: VERB error MESSAGE,\n"
-    "and the command goes on with the next verb. German and Italian verbs are not\n"
-    "conjugated.\n"
+    "and the command goes on with the next verb. A verb that holds a control\n"
+    "character (a tab, NUL or ESC, for example) or bytes that are not UTF-8 is\n"
+    "refused too. An error line shows such a verb, and one of more than 60\n"
+    "characters, in double quotes with those characters escaped (\\t, \\x00,\n"
+    "\\x1b, \\xff) and cut after 60 characters.\n"
+    "German and Italian verbs are not conjugated.\n"
     "\n"
     "Exit status: 0 when every verb was conjugated, 1 when some were refused,\n"
-    "2 for wrong usage.\n";
+    "2 for wrong usage, 3 when the output cannot be written (the command then\n"
+    "stops at once).\n";
 
 // Keeps the first message an engine shows for the current verb.
 class FirstMessage final : public ConjMessages {
@@ -74,11 +81,11 @@ int languageCode(std::string_view s)
 
 int tenseCount(int lang) { return lang == French ? 8 : kConjTenses; }
 
-// Output collected in a large buffer and written in blocks.
+// Output collected in a large buffer and written in blocks. The first failed
+// write is kept (with the system's reason) and nothing more is written.
 class Output {
 public:
     Output() { buf_.reserve(kBlock + 4096); }
-    ~Output() { flush(); }
     std::string& buf() { return buf_; }
     void lineDone()
     {
@@ -87,15 +94,38 @@ public:
     }
     void flush()
     {
-        if (!buf_.empty())
-            std::fwrite(buf_.data(), 1, buf_.size(), stdout);
+        if (error_ == 0 && !buf_.empty()) {
+            errno = 0;
+            if (std::fwrite(buf_.data(), 1, buf_.size(), stdout) != buf_.size())
+                error_ = errno ? errno : EIO;
+        }
         buf_.clear();
     }
+    // Writes the rest and flushes standard output; false when anything failed.
+    bool finish()
+    {
+        flush();
+        if (error_ == 0) {
+            errno = 0;
+            if (std::fflush(stdout) != 0)
+                error_ = errno ? errno : EIO;
+        }
+        return error_ == 0;
+    }
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
 
 private:
     static constexpr size_t kBlock = 1 << 16;
     std::string buf_;
+    int error_ = 0;
 };
+
+int writeFailed(int error)
+{
+    std::fprintf(stderr, "quillory-conjugate: cannot write the output: %s\n", std::strerror(error));
+    return 3;
+}
 
 void appendInt(std::string& out, int v)
 {
@@ -127,18 +157,63 @@ void appendMessage(std::string& out, std::string_view cp)
     }
 }
 
+size_t utf8Chars(std::string_view s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// The VERB column of an error line: the verb as given when that is safe and
+// short, otherwise quoted with its control characters escaped and cut.
+void appendVerbOfError(std::string& out, std::string_view verbUtf8)
+{
+    if (isPlainText(verbUtf8) && utf8Chars(verbUtf8) <= kShownChars)
+        out.append(verbUtf8);
+    else
+        out += quoteText(verbUtf8);
+}
+
+// Why a verb is refused before an engine sees it, or empty when it may be
+// conjugated; its code page 1252 text is then in `cp`. A NUL would end the
+// text for the engines, a tab or line break would break the columns, and
+// escape sequences would act on the terminal.
+std::string refusal(std::string_view verbUtf8, std::string& cp)
+{
+    for (size_t i = 0; i < verbUtf8.size();) {
+        char32_t c = 0;
+        const size_t len = decodeUtf8(verbUtf8, i, c);
+        if (len == 0)
+            return "The text is not valid UTF-8 (byte " + std::to_string(i + 1) + ").";
+        if (c == '\r')
+            return "The text holds a CR (byte " + std::to_string(i + 1) +
+                   "); lines end with LF or CR LF, not with a bare CR.";
+        if (isControlChar(c))
+            return "The text holds the control character " + quoteText(verbUtf8.substr(i, len), '\0') + " (byte " +
+                   std::to_string(i + 1) + ").";
+        i += len;
+    }
+    cp.clear();
+    size_t bad = 0;
+    if (!utf8ToCp1252(verbUtf8, cp, &bad))
+        return "The text cannot be written in the Western European character set (byte " + std::to_string(bad + 1) +
+               ").";
+    return {};
+}
+
 // Conjugates one verb (UTF-8 as given); false when it was refused.
 bool conjugateVerb(std::string_view verbUtf8, int lang, int firstTense, int lastTense, Output& out,
                    FirstMessage& messages, ConjResult& r)
 {
     std::string& o = out.buf();
     std::string cp;
-    size_t bad = 0;
-    if (!utf8ToCp1252(verbUtf8, cp, &bad)) {
-        o.append(verbUtf8);
-        o += "\terror\tThe text cannot be written in the Western European character set (byte ";
-        appendInt(o, static_cast<int>(bad) + 1);
-        o += ").\n";
+    if (const std::string why = refusal(verbUtf8, cp); !why.empty()) {
+        appendVerbOfError(o, verbUtf8);
+        o += "\terror\t";
+        o += why;
+        o += '\n';
         out.lineDone();
         return false;
     }
@@ -146,7 +221,7 @@ bool conjugateVerb(std::string_view verbUtf8, int lang, int firstTense, int last
         messages.clear();
         ArmConjugationNotices();
         if (!Conjugate(lang, cp, tense, r, &messages)) {
-            o.append(verbUtf8);
+            appendVerbOfError(o, verbUtf8);
             o += "\terror\t";
             if (messages.taken)
                 appendMessage(o, messages.text());
@@ -179,9 +254,9 @@ bool conjugateVerb(std::string_view verbUtf8, int lang, int firstTense, int last
     return true;
 }
 
-int usageError(const char* what)
+int usageError(const std::string& what)
 {
-    std::fprintf(stderr, "quillory-conjugate: %s\n(see quillory-conjugate --help)\n", what);
+    std::fprintf(stderr, "quillory-conjugate: %s\n(see quillory-conjugate --help)\n", what.c_str());
     return 2;
 }
 
@@ -196,7 +271,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            errno = 0;
+            if (std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0)
+                return writeFailed(errno ? errno : EIO);
             return 0;
         }
         auto value = [&](std::string_view name) -> std::string_view {
@@ -225,7 +302,7 @@ int main(int argc, char** argv)
             for (++i; i < argc; ++i)
                 verbs.emplace_back(argv[i]);
         } else if (a.starts_with("-") && a.size() > 1) {
-            return usageError("unknown option");
+            return usageError("unknown option " + quoteText(a, '\''));
         } else {
             verbs.push_back(a);
         }
@@ -242,12 +319,15 @@ int main(int argc, char** argv)
     ConjResult result;
     bool allOk = true;
     if (!verbs.empty()) {
-        for (std::string_view v : verbs)
+        for (std::string_view v : verbs) {
             allOk = conjugateVerb(v, lang, firstTense, lastTense, out, messages, result) && allOk;
+            if (out.failed())
+                break;
+        }
     } else {
         std::ios::sync_with_stdio(false);
         std::string line;
-        while (std::getline(std::cin, line)) {
+        while (!out.failed() && std::getline(std::cin, line)) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             if (line.empty())
@@ -255,10 +335,7 @@ int main(int argc, char** argv)
             allOk = conjugateVerb(line, lang, firstTense, lastTense, out, messages, result) && allOk;
         }
     }
-    out.flush();
-    if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "quillory-conjugate: cannot write the output\n");
-        return 1;
-    }
+    if (!out.finish())
+        return writeFailed(out.error());
     return allOk ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Drives the quillory-cards tool as a user would: the shipped starter text, the
 // info and export views, and the way bad input is refused.
+#include "support/FileSizeLimit.h"
 #include "support/RunTool.h"
 #include "support/TestMain.h"
 
@@ -20,7 +21,20 @@ using ql::test::Run;
 const QString kTool = QStringLiteral(QUILLORY_CARDS);
 const QString kShippedText = QStringLiteral(QUILLORY_CONTENT_DIR "/cards/SpnEngCards.txt");
 
-Run runTool(const QStringList& args, const QByteArray& input = {}) { return ql::test::runTool(kTool, args, input); }
+Run runTool(const QStringList& args, const QByteArray& input = {}, const QString& stdoutFile = {})
+{
+    return ql::test::runTool(kTool, args, input, stdoutFile);
+}
+
+// True when `err` holds no byte that could act on a terminal: only printable
+// text and the line ends of the messages.
+bool terminalSafe(const QByteArray& err)
+{
+    for (const char c : err)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F)
+            return false;
+    return !err.contains("\xC2\x80") && !err.contains("\xC2\x9B") && !err.contains("\xC2\x9D");
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -106,6 +120,14 @@ private slots:
     void badInputIsRefused();
     void unreadableCardFile_data();
     void unreadableCardFile();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
+    void cardFileThatCannotBeWritten();
+    void messagesShowInputSafely_data();
+    void messagesShowInputSafely();
+    void exportWithBlankLinesAfterItImports_data();
+    void exportWithBlankLinesAfterItImports();
+    void infoHidesControlCodesOfListNames();
 };
 
 void TestQuilloryCards::shippedTextRoundTrips()
@@ -276,6 +298,7 @@ void TestQuilloryCards::badInputIsRefused_data()
     QTest::addColumn<bool>("inputExists");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("expected"); // part of the message, %IN stands for the input path
+    QTest::addColumn<int>("status");
     QTest::addColumn<bool>("outputExists");
 
     const QByteArray text = shippedText();
@@ -286,6 +309,7 @@ void TestQuilloryCards::badInputIsRefused_data()
         bool inputExists;
         QByteArray input;
         QString expected;
+        int status = 1; // bad input; 2 wrong usage, 3 the output cannot be written
     };
     const QStringList plain{"import", "%IN", "%OUT"};
     const QList<Case> cases = {
@@ -300,16 +324,18 @@ void TestQuilloryCards::badInputIsRefused_data()
          QStringLiteral("%IN:%1: ").arg(tag + 1)},
         {"list name too long", plain, true, replaceLine(text, 3, ">A list name too long"), QStringLiteral("%IN:3: ")},
         {"missing list names", plain, true, ">Verbs\n>Food\n", QStringLiteral("%IN:3: ")},
-        {"unknown language", {"import", "--side1", "Klingon", "%IN", "%OUT"}, true, text, QStringLiteral("'Klingon'")},
-        {"language without value", {"import", "%IN", "%OUT", "--side2"}, true, text, QStringLiteral("--side2")},
-        {"output is a folder", {"import", "%IN", "%DIR"}, true, text, QStringLiteral("is a folder")},
+        {"bare CR line ends", plain, true, withoutCr(text).replace('\n', '\r'),
+         QStringLiteral("%IN:1: The text uses bare CR line ends; use LF or CR LF line ends.")},
+        {"unknown language", {"import", "--side1", "Klingon", "%IN", "%OUT"}, true, text, QStringLiteral("'Klingon'"), 2},
+        {"language without value", {"import", "%IN", "%OUT", "--side2"}, true, text, QStringLiteral("--side2"), 2},
+        {"output is a folder", {"import", "%IN", "%DIR"}, true, text, QStringLiteral("is a folder"), 3},
         {"output folder missing", {"import", "%IN", "%DIR/missing/cards.qlc"}, true, text,
-         QStringLiteral("does not exist")},
+         QStringLiteral("does not exist"), 3},
     };
     for (const Case& c : cases)
         for (bool outputExists : {false, true})
             QTest::addRow("%s, %s", c.name, outputExists ? "existing output" : "no output")
-                << c.args << c.inputExists << c.input << c.expected << outputExists;
+                << c.args << c.inputExists << c.input << c.expected << c.status << outputExists;
 }
 
 void TestQuilloryCards::badInputIsRefused()
@@ -318,6 +344,7 @@ void TestQuilloryCards::badInputIsRefused()
     QFETCH(bool, inputExists);
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
+    QFETCH(int, status);
     QFETCH(bool, outputExists);
 
     QTemporaryDir dir;
@@ -336,7 +363,7 @@ void TestQuilloryCards::badInputIsRefused()
     const Run r = runTool(args);
 
     QVERIFY(!r.crashed);
-    QVERIFY(r.exitCode != 0);
+    QCOMPARE(r.exitCode, status);
     const QString err = QString::fromUtf8(r.err);
     QVERIFY2(err.startsWith(QStringLiteral("quillory-cards: ")), qPrintable(err));
     QVERIFY2(err.contains(QString(expected).replace(QStringLiteral("%IN"), in)), qPrintable(err));
@@ -378,6 +405,165 @@ void TestQuilloryCards::unreadableCardFile()
     QVERIFY(r.exitCode != 0);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains(path.toUtf8() + ": " + expected), r.err.constData());
+}
+
+// Standard output that takes no data (a full disk) is reported with the
+// system's reason and exit status 3, for every command that writes to it.
+void TestQuilloryCards::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("args"); // %QLC: a card file built from the shipped text
+    QTest::newRow("export") << QStringList{"export", "%QLC"};
+    QTest::newRow("info") << QStringList{"info", "%QLC"};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TestQuilloryCards::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), kShippedText, qlc}).exitCode, 0);
+    args.replaceInStrings(QStringLiteral("%QLC"), qlc);
+
+    const Run r = runTool(args, {}, QStringLiteral("/dev/full"));
+    QVERIFY(!r.crashed);
+    QCOMPARE(r.exitCode, 3);
+    QCOMPARE(r.err, QByteArray("quillory-cards: cannot write to standard output: No space left on device\n"));
+}
+
+// A card file that cannot be written completely (here: past the size limit of
+// the process) is reported with exit status 3, and the old file stays.
+void TestQuilloryCards::cardFileThatCannotBeWritten()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("cards.qlc"));
+    const QByteArray old = "an older card file that must survive\n";
+    QVERIFY(writeAll(out, old));
+    Run r;
+    {
+        const ql::test::FileSizeLimit limit(4096);
+        r = runTool({QStringLiteral("import"), kShippedText, out});
+    }
+    QVERIFY(!r.crashed);
+    QCOMPARE(r.exitCode, 3);
+    QVERIFY2(r.err.startsWith("quillory-cards: " + out.toUtf8() + ": cannot write the card file"), r.err.constData());
+    QCOMPARE(readAll(out), old);
+}
+
+// Input quoted in a message cannot act on the terminal and stays short: control
+// characters are escaped and long texts cut after 60 characters.
+void TestQuilloryCards::messagesShowInputSafely_data()
+{
+    QTest::addColumn<QStringList>("args"); // %IN: the input file, %OUT: the card file
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected"); // a part of the message
+    QTest::addColumn<int>("status");
+
+    const QByteArray text = shippedText();
+    const int tag = firstTagLine(text);
+    const QString in = QStringLiteral("cards.txt");
+    const QStringList plain{"import", "%IN", "%OUT"};
+    const QByteArray x60(60, 'x');
+    const QByteArray tagNo = QByteArray::number(tag);
+    const QByteArray side1No = QByteArray::number(tag + 1);
+
+    QTest::newRow("window title and clear screen in side 1")
+        << plain << in << replaceLine(text, tag + 1, "\x1b]0;owned\x07\x1b[2J")
+        << "cards.txt:" + side1No + ": Side 1 \"\\x1b]0;owned\\x07\\x1b[2J\" holds a control character." << 1;
+    QTest::newRow("escape sequence in a tag") << plain << in << replaceLine(text, tag, "[\x1b[2J][g:01]")
+                                              << "cards.txt:" + tagNo + ": Unknown tag [\\x1b[2J]." << 1;
+    QTest::newRow("50 MB side") << plain << in << replaceLine(text, tag + 1, QByteArray(50 * 1024 * 1024, 'x'))
+                                << "Side 1 \"" + x60 + "\"... is longer than 35 characters." << 1;
+    QTest::newRow("50 MB line from standard input")
+        << QStringList{"import", "-", "%OUT"} << in << replaceLine(text, 3, QByteArray(50 * 1024 * 1024, 'x'))
+        << "(standard input):3: Expected the name of list 3 as \">name\", found \"" + x60 + "\"...." << 1;
+    QTest::newRow("tab in a list name") << plain << in << replaceLine(text, 2, ">Ver\tbs")
+                                        << QByteArray("cards.txt:2: The list name \"Ver\\tbs\" holds a control character.") << 1;
+    QTest::newRow("right-to-left override in a side") << plain << in << replaceLine(text, tag + 2, "to \xE2\x80\xAE" "speak")
+                                                      << QByteArray("character '\\u202e' (U+202E) cannot be stored") << 1;
+    QTest::newRow("escape sequence in the file name")
+        << plain << QStringLiteral("n\x1b[2Jame.txt") << replaceLine(text, tag, "[q][g:01]")
+        << "n\\x1b[2Jame.txt:" + tagNo + ": Unknown tag [q]." << 1;
+    QTest::newRow("missing file with a bell in its name")
+        << QStringList{"import", "%DIR/mi\assing.txt", "%OUT"} << in << text << QByteArray("/mi\\x07ssing.txt: no such file") << 1;
+    QTest::newRow("escape sequence as a command") << QStringList{"\x1b[2J"} << in << text
+                                                  << QByteArray("unknown command '\\x1b[2J'") << 2;
+    QTest::newRow("long language name") << QStringList{"import", "--side1", QString(100000, QLatin1Char('x')), "%IN", "%OUT"}
+                                        << in << text << "unknown language '" + x60 + "'... for --side1" << 2;
+    QTest::newRow("bell in an option") << QStringList{"import", "--si\ade", "%IN", "%OUT"} << in << text
+                                       << QByteArray("unknown option '--si\\x07de'") << 2;
+}
+
+void TestQuilloryCards::messagesShowInputSafely()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, status);
+
+    QTemporaryDir dir;
+    const QString in = dir.filePath(inName);
+    const QString out = dir.filePath(QStringLiteral("cards.qlc"));
+    QVERIFY(writeAll(in, input));
+    args.replaceInStrings(QStringLiteral("%IN"), in)
+        .replaceInStrings(QStringLiteral("%OUT"), out)
+        .replaceInStrings(QStringLiteral("%DIR"), dir.path());
+    const Run r = runTool(args, args.contains(QStringLiteral("-")) ? input : QByteArray());
+
+    QVERIFY(!r.crashed);
+    QCOMPARE(r.exitCode, status);
+    QVERIFY2(r.err.contains(expected), r.err.left(400).constData());
+    QVERIFY2(r.err.size() < 400, r.err.left(400).constData());
+    QVERIFY2(terminalSafe(r.err), r.err.constData());
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// An export saved with blank lines after it, or without its last line end,
+// imports to the same card file.
+void TestQuilloryCards::exportWithBlankLinesAfterItImports_data()
+{
+    QTest::addColumn<QByteArray>("tail");  // added to the export
+    QTest::addColumn<int>("chop");         // bytes taken from its end first
+    QTest::newRow("as exported") << QByteArray() << 0;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << 0;
+    QTest::newRow("empty LF lines") << QByteArray("\n\n") << 0;
+    QTest::newRow("a line of blanks") << QByteArray("\r\n   ") << 0;
+    QTest::newRow("no last line end") << QByteArray() << 2;
+}
+
+void TestQuilloryCards::exportWithBlankLinesAfterItImports()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(int, chop);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.qlc"));
+    const QString text = dir.filePath(QStringLiteral("export.txt"));
+    const QString second = dir.filePath(QStringLiteral("second.qlc"));
+    QCOMPARE(runTool({QStringLiteral("import"), kShippedText, first}).exitCode, 0);
+    const Run exp = runTool({QStringLiteral("export"), first});
+    QCOMPARE(exp.exitCode, 0);
+    QVERIFY(writeAll(text, exp.out.chopped(chop) + tail));
+    const Run imp = runTool({QStringLiteral("import"), text, second});
+    QVERIFY2(imp.exitCode == 0, imp.err.constData());
+    QCOMPARE(readAll(second), readAll(first));
+}
+
+// A list name may hold one of the five codes that code page 1252 leaves
+// unassigned; they are C1 controls in Unicode and are shown as '?'.
+void TestQuilloryCards::infoHidesControlCodesOfListNames()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("cards.txt"));
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    QVERIFY(writeAll(in, replaceLine(shippedText(), 2, ">Bad\xC2\x9D" "name")));
+    const Run imp = runTool({QStringLiteral("import"), in, qlc});
+    QVERIFY2(imp.exitCode == 0, imp.err.constData());
+    const Run info = runTool({QStringLiteral("info"), qlc});
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY2(info.out.contains("   2  Bad?name "), info.out.constData());
+    QVERIFY(!info.out.contains("\xC2\x9D"));
 }
 
 QL_CORE_TEST_MAIN(TestQuilloryCards)

@@ -66,6 +66,10 @@ private slots:
     void importManyCards();
     void importErrors_data();
     void importErrors();
+    void importTextEnds_data();
+    void importTextEnds();
+    void importMessagesShowInputSafely_data();
+    void importMessagesShowInputSafely();
 };
 
 void TestCardText::tagLine_data()
@@ -233,7 +237,6 @@ void TestCardText::importErrors_data()
     longName.replace(">Unused - 03", ">Sixteen chars!!!");
     QTest::newRow("name of 16 characters") << longName << 3 << "longer than 15";
     QTest::newRow("no empty line before card") << names + "[g:01]\r\nuno\r\none\r\n" << 33 << "empty line";
-    QTest::newRow("ends after empty line") << names + "\r\n" << 34 << "tag line";
     QTest::newRow("empty tag line") << names + cardLines("", "uno", "one") << 34 << "tag line";
     QTest::newRow("unknown tag") << names + cardLines("[q][g:01]", "uno", "one") << 34 << "Unknown tag [q]";
     QTest::newRow("unknown long tag") << names + cardLines("[x:1][g:01]", "uno", "one") << 34 << "Unknown tag [x:1]";
@@ -261,7 +264,19 @@ void TestCardText::importErrors_data()
     QTest::newRow("ends before side 2") << names + "\r\n[g:01]\r\nuno\r\n" << 36 << "side 2";
     QTest::newRow("fault in second card") << names + good + cardLines("[g:01]", "dos", "") << 40 << "Side 2";
     QTest::newRow("extra line after a card") << names + good + "extra\r\n" << 37 << "\"extra\"";
-    QTest::newRow("trailing empty line") << names + good + "\r\n" << 38 << "tag line";
+    QTest::newRow("two empty lines between cards") << names + good + "\r\n" + good << 38 << "tag line";
+    QTest::newRow("blank line then a card") << names + good + "  " + good << 37 << "\"  \"";
+    QByteArray crOnly = names + good;
+    crOnly.replace("\r\n", "\r");
+    QTest::newRow("bare CR line ends") << crOnly << 1 << "bare CR line ends; use LF or CR LF";
+    QTest::newRow("bare CR line ends, final LF") << crOnly + "\n" << 1 << "bare CR line ends";
+    const QByteArray crCards = names + QByteArray(good + good).replace("\r\n", "\r");
+    QTest::newRow("bare CR line ends after the list names") << crCards << 33 << "bare CR line end";
+    QTest::newRow("CR inside side 1") << names + cardLines("[g:01]", "u\rno", "one") << 35 << "bare CR";
+    QTest::newRow("CR CR LF") << names + cardLines("[g:01]", "uno\r", "one") << 35 << "bare CR";
+    QByteArray crName = names;
+    crName.replace(">Unused - 07", ">Unused\r- 07");
+    QTest::newRow("CR inside a list name") << crName << 7 << "bare CR";
 }
 
 void TestCardText::importErrors()
@@ -279,6 +294,99 @@ void TestCardText::importErrors()
     QCOMPARE(qb(exportCardsText(s)), before);
     QCOMPARE(s.LastCardNo, 9u);
     QCOMPARE(s.Cards[0].CardNo, 9u);
+}
+
+// The end of the text is forgiving: an export saved with blank lines after it,
+// or without its last line end, reads as the export itself.
+void TestCardText::importTextEnds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("canonical"); // what the import exports again
+
+    const QByteArray names = defaultNameLines();
+    const QByteArray one = names + cardLines("[g:01]", "uno", "one");
+    const QByteArray two = one + cardLines("[i][g:02]", "hablar", "to speak");
+    QTest::newRow("as exported") << two << two;
+    QTest::newRow("one empty line after the last card") << two + "\r\n" << two;
+    QTest::newRow("three empty lines") << two + "\r\n\r\n\r\n" << two;
+    QTest::newRow("LF line ends, empty lines") << QByteArray(two).replace("\r\n", "\n") + "\n\n" << two;
+    QTest::newRow("blank lines of spaces and tabs") << two + "  \r\n\t\r\n \t" << two;
+    QTest::newRow("no line end after side 2") << two.chopped(2) << two;
+    QTest::newRow("only a CR after side 2") << two.chopped(1) << two;
+    QTest::newRow("stray CR at the very end") << two + "\r" << two;
+    QTest::newRow("empty line, then no line end") << two + "\r\n " << two;
+    QTest::newRow("list names, then an empty line") << names + "\r\n" << names;
+    QTest::newRow("list names without the last line end") << names.chopped(2) << names;
+    QTest::newRow("list names, then empty lines") << names + "\n\r\n\n" << names;
+}
+
+void TestCardText::importTextEnds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, canonical);
+    CardStore s = sentinelStore();
+    ImportError err;
+    QVERIFY2(importCardsText(view(text), s, err),
+             (std::to_string(err.line) + ": " + err.message).c_str());
+    QCOMPARE(qb(exportCardsText(s)), canonical);
+}
+
+// Text in messages is quoted with its control characters escaped and cut
+// after 60 characters, whatever the line holds.
+void TestCardText::importMessagesShowInputSafely_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("shown"); // a part of the message (code page 1252)
+
+    const QByteArray names = defaultNameLines();
+    const QByteArray huge(5 * 1024 * 1024, 'x');
+    const QByteArray x60(60, 'x');
+
+    QByteArray title = names;
+    title.replace(">Unused - 02", ">\x1b]0;owned\x07");
+    QTest::newRow("window title in a list name") << title << 2 << QByteArray("\"\\x1b]0;owned\\x07\" holds a control");
+    QByteArray huge1 = names;
+    huge1.replace(">Unused - 04", ">" + huge);
+    QTest::newRow("huge list name") << huge1 << 4 << "\"" + x60 + "\"... is longer than 15";
+    QByteArray noMark = names;
+    noMark.replace(">Unused - 04", huge);
+    QTest::newRow("huge line for a list name") << noMark << 4 << "found \"" + x60 + "\"....";
+    QTest::newRow("clear screen in a tag") << names + cardLines("[\x1b[2J][g:01]", "uno", "one") << 34
+                                           << QByteArray("Unknown tag [\\x1b[2J].");
+    QTest::newRow("huge tag") << names + cardLines("[" + huge + "][g:01]", "uno", "one") << 34
+                              << "Unknown tag [" + x60 + "...].";
+    QTest::newRow("huge tag line") << names + cardLines(huge, "uno", "one") << 34 << "Tag line \"" + x60 + "\"... must";
+    QTest::newRow("huge list number") << names + cardLines("[g:" + huge + "]", "uno", "one") << 34
+                                      << "holds \"" + x60 + "\"..., which";
+    QTest::newRow("bell in side 2") << names + cardLines("[g:01]", "uno", "o\x07ne") << 36
+                                    << QByteArray("Side 2 \"o\\x07ne\" holds a control character.");
+    QTest::newRow("escape in a clue") << names + cardLines("[c:\x1b][g:01]", "uno", "one") << 34
+                                      << QByteArray("\"\\x1b\" holds a control");
+    QTest::newRow("huge side 1") << names + cardLines("[g:01]", huge, "one") << 35
+                                 << "Side 1 \"" + x60 + "\"... is longer than 35";
+    QTest::newRow("huge line after a card") << names + cardLines("[g:01]", "uno", "one") + huge << 37
+                                            << "found \"" + x60 + "\"....";
+    QTest::newRow("accented letters stay") << names + cardLines("[g:01]", QByteArray(36, '\xE9'), "one") << 35
+                                           << "\"" + QByteArray(36, '\xE9') + "\"";
+    QTest::newRow("unassigned code is escaped") << names + cardLines("[g:01]", "\x9D" + QByteArray(35, 'a'), "one") << 35
+                                                << QByteArray("\"\\u009daaa");
+}
+
+void TestCardText::importMessagesShowInputSafely()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QByteArray, shown);
+    CardStore s;
+    ImportError err;
+    QVERIFY(!importCardsText(view(text), s, err));
+    QCOMPARE(err.line, line);
+    const QByteArray message = qb(err.message);
+    QVERIFY2(message.contains(shown), message.left(300).constData());
+    QVERIFY2(message.size() < 200, message.left(300).constData());
+    for (const char c : message)
+        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, message.constData());
 }
 
 QL_CORE_TEST_MAIN(TestCardText)

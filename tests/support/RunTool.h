@@ -14,9 +14,14 @@ struct Run {
     QByteArray err;
 };
 
-inline Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = {})
+// `stdoutFile`, when given, receives the tool's standard output instead of the
+// test (/dev/full makes every write to it fail).
+inline Run runTool(const QString& tool, const QStringList& args, const QByteArray& input = {},
+                   const QString& stdoutFile = {})
 {
     QProcess p;
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
     p.start(tool, args);
     Run r;
     if (!p.waitForStarted()) {
