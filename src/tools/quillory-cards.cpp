@@ -205,33 +205,51 @@ std::string describeBadText(std::string_view text, size_t offset)
 
 // ---- reading input -----------------------------------------------------------
 
-// Reads a whole file, or standard input for "-". On failure prints the message.
+// Texts to import and card files to show are never larger than this.
+constexpr size_t kMaxInputBytes = ql::kMaxCardFileBytes;
+
+// Reads a whole file, or standard input for "-", of at most kMaxInputBytes. On
+// failure prints the message.
 bool readInput(const std::string& path, std::string& out)
 {
     if (path == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        if (std::cin.bad()) {
+        out.clear();
+        char buffer[65536];
+        for (;;) {
+            const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+            out.append(buffer, n);
+            if (out.size() > kMaxInputBytes) {
+                printMessage(displayName(path), 0,
+                             "the input is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB");
+                return false;
+            }
+            if (n < sizeof buffer)
+                break;
+        }
+        if (std::ferror(stdin)) {
             printMessage(displayName(path), 0, "cannot read standard input");
             return false;
         }
-        out = ss.str();
         return true;
     }
-    switch (ql::readWholeFile(path, out)) {
+    std::error_code error;
+    switch (ql::readWholeFile(path, out, kMaxInputBytes, &error)) {
     case ql::FileReadStatus::Ok:
         return true;
     case ql::FileReadStatus::NotExist:
         printMessage(path, 0, "no such file");
         return false;
+    case ql::FileReadStatus::TooLarge:
+        printMessage(path, 0,
+                     "the file is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB");
+        return false;
     case ql::FileReadStatus::CannotOpen:
         break;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    if (error == std::errc::is_a_directory)
         printMessage(path, 0, "is a folder, not a file");
     else
-        printMessage(path, 0, "cannot open the file for reading");
+        printMessage(path, 0, "cannot open the file for reading: " + ql::describeError(error));
     return false;
 }
 
@@ -252,6 +270,10 @@ bool loadCardFile(const std::string& path, ql::CardStore& store)
     ql::CardReadOptions options;
     options.administrator = true;
     const ql::CardReadResult result = ql::parseCardFile(bytes, store, options);
+    if (result.status == ql::CardReadStatus::Damaged) {
+        printMessage(name, 0, "not a card file: " + result.problem);
+        return false;
+    }
     if (result.status != ql::CardReadStatus::Ok) {
         printMessage(name, 0, "cannot read the card file");
         return false;
@@ -391,8 +413,8 @@ int cmdImport(const std::string& textPath, const std::string& outPath, int side1
         printMessage(outPath, 0, "the folder " + ql::escapeText(folder.string()) + " does not exist");
         return kExitWrite;
     }
-    if (!ql::writeCardFile(out, store)) {
-        printMessage(outPath, 0, "cannot write the card file (no permission or disk full?)");
+    if (!ql::writeCardFile(out, store, &ec)) {
+        printMessage(outPath, 0, "cannot write the card file: " + ql::describeError(ec));
         return kExitWrite;
     }
     return kExitOk;

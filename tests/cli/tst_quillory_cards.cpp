@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using ql::test::Run;
@@ -123,6 +126,10 @@ private slots:
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
     void cardFileThatCannotBeWritten();
+    void specialOutputs_data();
+    void specialOutputs();
+    void specialInputs_data();
+    void specialInputs();
     void messagesShowInputSafely_data();
     void messagesShowInputSafely();
     void exportWithBlankLinesAfterItImports_data();
@@ -446,8 +453,111 @@ void TestQuilloryCards::cardFileThatCannotBeWritten()
     }
     QVERIFY(!r.crashed);
     QCOMPARE(r.exitCode, 3);
-    QVERIFY2(r.err.startsWith("quillory-cards: " + out.toUtf8() + ": cannot write the card file"), r.err.constData());
+    QCOMPARE(r.err, "quillory-cards: " + out.toUtf8() + ": cannot write the card file: File too large\n");
     QCOMPARE(readAll(out), old);
+}
+
+// The output of an import is only ever a regular file: a pipe, a device or a
+// folder in its place is refused and left as it was; a link is written through
+// (the file it leads to is replaced, the link stays).
+void TestQuilloryCards::specialOutputs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("named pipe") << "fifo" << 3 << QByteArray("cannot write the card file: Not a regular file");
+    QTest::newRow("link to /dev/null") << "devnull" << 3 << QByteArray("cannot write the card file: Not a regular file");
+    QTest::newRow("link to a file") << "link" << 0 << QByteArray();
+}
+
+void TestQuilloryCards::specialOutputs()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qlc"));
+    const QString target = dir.filePath(QStringLiteral("target.qlc"));
+    const std::string outPath = out.toStdString();
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(outPath.c_str(), 0600), 0);
+    else if (kind == "devnull")
+        QCOMPARE(::symlink("/dev/null", outPath.c_str()), 0);
+    else {
+        QVERIFY(writeAll(target, "old"));
+        QCOMPARE(::symlink("target.qlc", outPath.c_str()), 0);
+    }
+    const Run r = runTool({QStringLiteral("import"), kShippedText, out});
+    QVERIFY(!r.crashed);
+    QCOMPARE(r.exitCode, status);
+    if (!message.isEmpty())
+        QCOMPARE(r.err, "quillory-cards: " + out.toUtf8() + ": " + message + "\n");
+    const QFileInfo info(out);
+    if (kind == "fifo") {
+        struct stat st {};
+        QCOMPARE(::lstat(outPath.c_str(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+        QVERIFY(info.isSymLink());
+    }
+    if (kind == "devnull") {
+        struct stat st {};
+        QCOMPARE(::stat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+    if (kind == "link") {
+        const Run exp = runTool({QStringLiteral("export"), target});
+        QCOMPARE(exp.exitCode, 0);
+        QCOMPARE(withoutCr(exp.out), withoutCr(shippedText()));
+    }
+}
+
+// Inputs that are no regular files, too large or damaged are refused at once
+// with the reason.
+void TestQuilloryCards::specialInputs_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("message");
+    for (const char* command : {"info", "import"}) {
+        QTest::addRow("%s named pipe", command)
+            << command << "fifo" << QByteArray("cannot open the file for reading: Not a regular file");
+        QTest::addRow("%s endless device", command)
+            << command << "zero" << QByteArray("cannot open the file for reading: Not a regular file");
+        QTest::addRow("%s huge file", command) << command << "huge" << QByteArray("the file is larger than 32 MB");
+    }
+    QTest::newRow("info random bytes") << "info" << "noise" << QByteArray("not a card file: the name of list 1 is not text");
+}
+
+void TestQuilloryCards::specialInputs()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in"));
+    const std::string inPath = in.toStdString();
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(inPath.c_str(), 0600), 0); // nobody writes: must not wait
+    else if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", inPath.c_str()), 0);
+    else if (kind == "huge") {
+        QVERIFY(writeAll(in, "x"));
+        QCOMPARE(::truncate(inPath.c_str(), off_t{1} << 30), 0); // sparse: takes no room
+    } else {
+        QByteArray noise(4000, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+        QVERIFY(writeAll(in, noise));
+    }
+    QStringList args{command, in};
+    if (command == "import")
+        args << dir.filePath(QStringLiteral("out.qlc"));
+    const Run r = runTool(args);
+    QVERIFY(!r.crashed);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "quillory-cards: " + in.toUtf8() + ": " + message + "\n");
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.qlc"))));
 }
 
 // Input quoted in a message cannot act on the terminal and stays short: control
@@ -473,10 +583,10 @@ void TestQuilloryCards::messagesShowInputSafely_data()
         << "cards.txt:" + side1No + ": Side 1 \"\\x1b]0;owned\\x07\\x1b[2J\" holds a control character." << 1;
     QTest::newRow("escape sequence in a tag") << plain << in << replaceLine(text, tag, "[\x1b[2J][g:01]")
                                               << "cards.txt:" + tagNo + ": Unknown tag [\\x1b[2J]." << 1;
-    QTest::newRow("50 MB side") << plain << in << replaceLine(text, tag + 1, QByteArray(50 * 1024 * 1024, 'x'))
+    QTest::newRow("20 MB side") << plain << in << replaceLine(text, tag + 1, QByteArray(20 * 1024 * 1024, 'x'))
                                 << "Side 1 \"" + x60 + "\"... is longer than 35 characters." << 1;
-    QTest::newRow("50 MB line from standard input")
-        << QStringList{"import", "-", "%OUT"} << in << replaceLine(text, 3, QByteArray(50 * 1024 * 1024, 'x'))
+    QTest::newRow("20 MB line from standard input")
+        << QStringList{"import", "-", "%OUT"} << in << replaceLine(text, 3, QByteArray(20 * 1024 * 1024, 'x'))
         << "(standard input):3: Expected the name of list 3 as \">name\", found \"" + x60 + "\"...." << 1;
     QTest::newRow("tab in a list name") << plain << in << replaceLine(text, 2, ">Ver\tbs")
                                         << QByteArray("cards.txt:2: The list name \"Ver\\tbs\" holds a control character.") << 1;
