@@ -54,14 +54,25 @@ void check(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Hashing with the program's rounds takes half a second; a few rounds reach
+    // the same code, and records asking for more fail their checks unhashed.
+    static const bool cheapHashing = [] {
+        setPasswordWork(2, 16);
+        return true;
+    }();
+    (void)cheapHashing;
+
     MemFile mem(data, size);
     if (mem.path().empty())
         return 0;
     AccountFile file;
-    bool created = true;
-    if (!file.open(mem.path(), &created))
+    const AccountFile::OpenResult opened = file.open(mem.path());
+    check(opened.status != AccountFile::OpenStatus::Created);
+    if (!opened) {
+        check(opened.status == AccountFile::OpenStatus::Damaged && !opened.problem.empty());
+        check(!file.isOpen());
         return 0;
-    check(!created);
+    }
 
     const int count = file.recordCount();
     check(static_cast<size_t>(count) == size / kAccountRecordSize);
@@ -83,13 +94,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         addRecent(moved, n % kRecentModes, fieldText(rec.Name));
         removeRecent(moved, n % kRecentModes, n % kRecentFiles);
 
-        // Hashing is far too slow for fuzzing; the text forms are checked only.
+        if (rec.InUse == 1) {
+            // What the open checked: every account has a name and a password form.
+            check(!fieldText(rec.Name).empty() && fieldText(rec.Name).size() < sizeof rec.Name);
+            check(rec.PasswordForm <= 1 && rec.PasswordRounds <= kMaxPasswordRounds);
+        }
+        const std::string_view name = fieldText(rec.Name);
         if (rec.PasswordForm == 0) {
             const std::string_view legacy = fieldText(rec.LegacyPassword);
             check(checkPassword(rec, legacy));
             check(checkPassword(rec, "") == legacy.empty());
             check(hasPassword(rec) == !legacy.empty());
+        } else {
+            // A stored digest matches at most what was stored; a record asking for
+            // more rounds than allowed matches nothing.
+            const bool matched = checkPassword(rec, name);
+            check(!matched || passwordRounds(rec) <= 16);
         }
+        // Storing a password and checking it again, as log-in and upgrade do.
+        AccountRecord renewed = rec;
+        setPassword(renewed, name);
+        check(checkPassword(renewed, name));
+        check(!passwordNeedsUpgrade(renewed));
+        check(name.empty() || !checkPassword(renewed, std::string(name) + "!") || name.size() >= kPasswordMax);
 
         if (rec.InUse == 1 && n < 16)
             check(file.find(fieldText(rec.Name)) <= n);

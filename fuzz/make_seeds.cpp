@@ -70,12 +70,14 @@ int main(int argc, char** argv)
     CardStore empty;
     ok &= writeFile(root / "corpus-cardfile" / "empty.qlc", encodeCardFile(empty));
 
-    // Accounts: the factory file, and one with users using each password form.
+    // Accounts: the factory file, and one with users using each password form,
+    // hashed with as few rounds as the fuzzer allows.
+    setPasswordWork(2, 16);
     {
         const fs::path path = root / "corpus-accounts" / "factory.usr";
         fs::remove(path, ec);
         AccountFile file;
-        ok &= file.open(path);
+        ok &= static_cast<bool>(file.open(path));
     }
     {
         std::string bytes = recordBytes(factoryRecord(0)) + recordBytes(factoryRecord(1));
