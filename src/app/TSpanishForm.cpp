@@ -681,7 +681,7 @@ bool TSpanishForm::goOnWithoutSaving(bool closing)
                                                   "stays open.\n\nClose Quillory without saving them?")
                                  : QStringLiteral("Your changes have not been saved; they are kept while you "
                                                   "stay here.\n\nGo on without saving them?");
-    return dialogs().message(this, text, QStringLiteral("Warning"), MsgButtons::YesNo, MsgIcon::Exclamation) ==
+    return dialogs().message(this, text, QStringLiteral("Warning"), MsgButtons::NoYes, MsgIcon::Exclamation) ==
            MsgResult::Yes;
 }
 

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace ql {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// NoYes: Yes and No with No the default, for questions whose Yes loses something.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, NoYes };
 enum class MsgIcon { None, Stop, Exclamation, Question, Information };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 

@@ -2,6 +2,7 @@
 //   make-sounds <folder>
 // Every sound is synthesised here from sine partials (22050 Hz, 16-bit mono,
 // each under two seconds), so the program ships no recorded audio.
+#include "platform/FileIO.h"
 #include "platform/MessageText.h"
 #include "platform/Pcm.h"
 
@@ -176,33 +177,6 @@ constexpr const char* kUsage =
     "Exit status: 0 when every sound was written, 1 when the folder or a sound\n"
     "file cannot be written, 2 for wrong usage.\n";
 
-// Writes the whole file; returns 0 or the error number of the step that failed.
-// A file that could not be written completely is removed.
-int writeFile(const std::filesystem::path& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    size_t done = 0;
-    while (error == 0 && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        else if (n == 0)
-            error = EIO;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(path.c_str());
-    return error;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,9 +209,10 @@ int main(int argc, char** argv)
     };
     for (const auto& s : sounds) {
         const std::filesystem::path path = folder / s.name;
-        if (const int error = writeFile(path, ql::encodeWav(s.make()))) {
+        std::error_code error;
+        if (!ql::writeFileAtomically(path, ql::encodeWav(s.make()), &error)) {
             std::fprintf(stderr, "make-sounds: cannot write %s: %s\n", ql::escapeText(path.string()).c_str(),
-                         std::strerror(error));
+                         ql::describeError(error).c_str());
             return 1;
         }
     }

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(s.dialogs.messages[1].caption, QStringLiteral("User File Save Error"));
         QCOMPARE(s.dialogs.messages[1].text, s.statsError());
         QCOMPARE(s.dialogs.messages[2].caption, QStringLiteral("Warning"));
-        QCOMPARE(s.dialogs.messages[2].buttons, MsgButtons::YesNo);
+        QCOMPARE(s.dialogs.messages[2].buttons, MsgButtons::NoYes); // No keeps the changes
         QVERIFY(s.dialogs.messages[2].text.contains(QStringLiteral("Close Quillory without saving them?")));
         QCOMPARE(s.form->isVisible(), closeAnyway == int(MsgResult::No));
         QVERIFY(s.study.StatsDirty); // the session's answers are still in memory
