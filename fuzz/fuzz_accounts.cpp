@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (rec.InUse == 1) {
             // What the open checked: every account has a name and a password form.
             check(!fieldText(rec.Name).empty() && fieldText(rec.Name).size() < sizeof rec.Name);
-            check(rec.PasswordForm <= 1 && rec.PasswordRounds <= kMaxPasswordRounds);
+            check(rec.PasswordForm == 0 || (rec.PasswordForm == 1 && rec.PasswordRounds <= kMaxPasswordRounds));
         }
         const std::string_view name = fieldText(rec.Name);
         if (rec.PasswordForm == 0) {
