@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -74,12 +75,33 @@ inline void unscrambleBytes(char* field, uint32_t key)
         field[i] = static_cast<char>(static_cast<uint8_t>(field[i]) - t[i]);
 }
 
-// Removes trailing blanks of a NUL-terminated field, always keeping the first character.
-inline void stripTrailingBlanks(char (&field)[kTextField])
+constexpr std::array<bool, 256> kControl = [] {
+    std::array<bool, 256> t{};
+    for (int c = 1; c < 0x20; ++c)
+        t[c] = true;
+    t[0x7F] = true;
+    return t;
+}();
+
+// Card texts are printable: a control character in a text means the bytes are
+// not a card (or not unscrambled with the right key).
+bool isCardText(const char* text, size_t length)
+{
+    bool control = false;
+    for (size_t i = 0; i < length; ++i)
+        control |= kControl[static_cast<unsigned char>(text[i])];
+    return !control;
+}
+
+// Removes trailing blanks of a NUL-terminated field, always keeping the first
+// character. False when the text holds a control character.
+inline bool tidyText(char (&field)[kTextField])
 {
     size_t n = strnlen(field, kTextField);
+    const bool text = isCardText(field, n);
     while (n > 1 && field[n - 1] == ' ')
         field[--n] = '\0';
+    return text;
 }
 
 constexpr size_t kSide1LangOffset = sizeof(ListNameTable);
@@ -94,18 +116,6 @@ void unscrambleText(char (&field)[kTextField], uint32_t key) { unscrambleBytes(f
 // ---- reading -------------------------------------------------------------------
 
 namespace {
-
-// Card texts are printable: a control character in a text means the bytes are
-// not a card (or not unscrambled with the right key).
-bool isCardText(const char* text, size_t size)
-{
-    for (size_t i = 0; i < size && text[i] != '\0'; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F)
-            return false;
-    }
-    return true;
-}
 
 std::string format(const char* pattern, unsigned long long a, unsigned long long b = 0)
 {
@@ -122,63 +132,47 @@ bool plausibleLang(int32_t code)
     return code >= -1 && code < 32;
 }
 
-} // namespace
-
-std::string cardFileProblem(std::string_view bytes)
+std::string headerProblem(std::string_view bytes)
 {
     if (bytes.size() < static_cast<size_t>(kCardHeaderSize))
         return format("it is shorter than the header of a card file (%llu bytes)", bytes.size());
     const char* data = bytes.data();
     for (int i = 0; i < kListCount; ++i)
-        if (!isCardText(data + i * kListNameSize, kListNameSize - 1))
+        if (!isCardText(data + i * kListNameSize, strnlen(data + i * kListNameSize, kListNameSize - 1)))
             return format("the name of list %llu is not text", static_cast<unsigned long long>(i + 1));
     int32_t side1Lang;
     int32_t side2Lang;
-    uint32_t lastCardNo;
     std::memcpy(&side1Lang, data + kSide1LangOffset, 4);
     std::memcpy(&side2Lang, data + kSide2LangOffset, 4);
-    std::memcpy(&lastCardNo, data + kLastCardNoOffset, 4);
     if (!plausibleLang(side1Lang) || !plausibleLang(side2Lang))
         return "the languages of its header are not language codes";
+    return {};
+}
 
-    // The records the reader keeps: both texts printable, numbers unique and
-    // never above the last number handed out.
-    const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
+// The first card number used twice, or 0 when every number is unique.
+uint32_t numberUsedTwice(const std::vector<CardRecord>& cards)
+{
     std::vector<uint32_t> numbers;
-    numbers.reserve(recordsInFile < static_cast<size_t>(kMaxCards) ? recordsInFile : kMaxCards);
-    const char* rec = data + kCardHeaderSize;
-    for (size_t r = 0; r < recordsInFile && numbers.size() < static_cast<size_t>(kMaxCards);
-         ++r, rec += kCardRecordSize) {
-        uint32_t cardNo;
-        uint32_t mark;
-        std::memcpy(&cardNo, rec + offsetof(CardStored, CardNo), 4);
-        std::memcpy(&mark, rec + offsetof(CardStored, TextMark), 4);
-        char side1[kTextField];
-        char side2[kTextField];
-        std::memcpy(side1, rec + offsetof(CardStored, Side1), kTextField);
-        std::memcpy(side2, rec + offsetof(CardStored, Side2), kTextField);
-        const uint32_t key = mark == kTextMark ? cardNo : 0;
-        unscrambleBytes(side1, key);
-        unscrambleBytes(side2, key);
-        if (side1[0] == '\0' || side2[0] == '\0')
-            continue; // dropped by the reader
-        if (!isCardText(side1, kTextField - 1) || !isCardText(side2, kTextField - 1))
-            return format("the texts of record %llu are not card texts", r + 1);
-        if (cardNo > lastCardNo)
-            return format("card number %llu is higher than the last number handed out (%llu)", cardNo, lastCardNo);
-        numbers.push_back(cardNo);
-    }
+    numbers.reserve(cards.size());
+    for (const CardRecord& c : cards)
+        numbers.push_back(c.CardNo);
     std::sort(numbers.begin(), numbers.end());
     const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
-    if (twice != numbers.end())
-        return format("card number %llu is used twice", *twice);
-    return {};
+    return twice == numbers.end() ? 0 : *twice;
+}
+
+} // namespace
+
+std::string cardFileProblem(std::string_view bytes)
+{
+    CardStore scratch;
+    return parseCardFile(bytes, scratch).problem;
 }
 
 CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const CardReadOptions& options)
 {
     CardReadResult result;
-    result.problem = cardFileProblem(bytes);
+    result.problem = headerProblem(bytes);
     if (!result.problem.empty()) {
         result.status = CardReadStatus::Damaged;
         return result;
@@ -196,15 +190,22 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
     if (!isLang(side2Lang))
         side2Lang = English;
 
-    // The bytes passed the checks, so nothing can fail from here on and the cards
-    // go straight into the store's table (which keeps its memory from one file to
-    // the next).
+    // The cards are read into the store's spare table; the store's own stays as it
+    // was until every kept record has passed: printable texts, numbers unique and
+    // never above the last number handed out. The tables then change places, so
+    // the next read reuses this one's memory.
     const size_t recordsInFile = (bytes.size() - kCardHeaderSize) / kCardRecordSize;
-    std::vector<CardRecord>& cards = store.Cards;
+    std::vector<CardRecord>& cards = store.SpareCards;
     cards.clear();
     cards.reserve(recordsInFile < static_cast<size_t>(kMaxCards) ? recordsInFile : kMaxCards);
+    const auto damaged = [&result](std::string problem) {
+        result.status = CardReadStatus::Damaged;
+        result.problem = std::move(problem);
+        return result;
+    };
 
     const uint32_t listMask = options.administrator ? 0xFFFFFFFFu : ~kPrivateListMask;
+    bool ascending = true; // files are mostly kept in card-number order
     const char* rec = data + kCardHeaderSize;
     for (size_t r = 0; r < recordsInFile && cards.size() < static_cast<size_t>(kMaxCards);
          ++r, rec += kCardRecordSize) {
@@ -226,12 +227,29 @@ CardReadResult parseCardFile(std::string_view bytes, CardStore& store, const Car
         c.Reserved1[1] = 0;
         c.ListBits &= listMask;
 
-        stripTrailingBlanks(c.Side1);
-        stripTrailingBlanks(c.Side2);
-        if (c.Side1[0] == '\0' || c.Side2[0] == '\0')
+        const bool texts = tidyText(c.Side1) & tidyText(c.Side2);
+        if (c.Side1[0] == '\0' || c.Side2[0] == '\0') {
             cards.pop_back(); // the next record takes this slot
+            continue;
+        }
+        if (!texts)
+            return damaged(format("the texts of record %llu are not card texts", r + 1));
+        if (c.CardNo > lastCardNo)
+            return damaged(format("card number %llu is higher than the last number handed out (%llu)", c.CardNo,
+                                  lastCardNo));
+        if (cards.size() > 1) {
+            const uint32_t previous = cards[cards.size() - 2].CardNo;
+            if (c.CardNo == previous)
+                return damaged(format("card number %llu is used twice", c.CardNo));
+            ascending = ascending && c.CardNo > previous;
+        }
     }
+    if (!ascending)
+        if (const uint32_t twice = numberUsedTwice(cards))
+            return damaged(format("card number %llu is used twice", twice));
 
+    store.Cards.swap(cards);
+    cards.clear();
     std::memcpy(store.ListNames.data(), data, sizeof(ListNameTable));
     for (ListName& name : store.ListNames)
         name[kListNameSize - 1] = '\0'; // at most 15 characters, always terminated

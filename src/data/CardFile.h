@@ -37,6 +37,7 @@ struct CardStore {
     uint32_t LastCardNo = 0;
     std::string CardFileName = "UnNamed"; // base name, no folder, no extension
     bool CardsDirty = false;
+    std::vector<CardRecord> SpareCards; // the card reader's working table (memory kept between reads)
 
     int cardCount() const { return static_cast<int>(Cards.size()); }
 };
