@@ -150,4 +150,13 @@ bool isPlainText(std::string_view text)
     return true;
 }
 
+size_t utf8Length(std::string_view text)
+{
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 } // namespace ql

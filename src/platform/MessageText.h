@@ -31,6 +31,9 @@ bool isPlainText(std::string_view text);
 // surrogates and code points past U+10FFFF included).
 size_t decodeUtf8(std::string_view text, size_t at, char32_t& cp);
 
+// Characters of a UTF-8 text: the bytes that do not continue a sequence.
+size_t utf8Length(std::string_view text);
+
 // C0 controls, DEL and the C1 controls U+0080-U+009F.
 bool isControlChar(char32_t cp);
 

@@ -129,16 +129,6 @@ int writeToStdout(std::string_view bytes)
     return kExitOk;
 }
 
-// Number of characters in a UTF-8 string (for lining up columns).
-size_t utf8Length(std::string_view s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 // A list name for the terminal: control characters are shown as '?', and so
 // are the five codes the code page leaves unassigned (C1 controls in Unicode).
 std::string printableName(std::string_view cp1252)
@@ -154,7 +144,7 @@ std::string printableName(std::string_view cp1252)
 
 std::string padRight(std::string s, size_t width)
 {
-    const size_t len = utf8Length(s);
+    const size_t len = ql::utf8Length(s);
     if (len < width)
         s.append(width - len, ' ');
     return s;

@@ -157,20 +157,11 @@ void appendMessage(std::string& out, std::string_view cp)
     }
 }
 
-size_t utf8Chars(std::string_view s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 // The VERB column of an error line: the verb as given when that is safe and
 // short, otherwise quoted with its control characters escaped and cut.
 void appendVerbOfError(std::string& out, std::string_view verbUtf8)
 {
-    if (isPlainText(verbUtf8) && utf8Chars(verbUtf8) <= kShownChars)
+    if (isPlainText(verbUtf8) && ql::utf8Length(verbUtf8) <= kShownChars)
         out.append(verbUtf8);
     else
         out += quoteText(verbUtf8);
