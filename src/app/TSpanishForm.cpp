@@ -63,11 +63,12 @@ void setIndex(QComboBox* box, int index)
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
 }
 
+QString titleOf(int lang) { return QString::fromStdString(programTitle(lang)); }
+
 QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
 
 } // namespace
 
-QString programTitle(int lang) { return langText(lang) + QStringLiteral(" Quillory"); }
 
 TSpanishForm::TSpanishForm(Study& study, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), study_(study)
@@ -93,9 +94,10 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     resize(960, 620);
     createMenus();
     createToolBar();
+    ErrorBox = new TErrorBox(this); // the Corrections window of the drill pages
     createPages();
     createStatusBar();
-    setWindowTitle(programTitle(study_.ProgramLang));
+    setWindowTitle(titleOf(study_.ProgramLang));
 
     // The other windows, created once and shown on demand.
     AboutBox = new TAboutBox(this);
@@ -103,7 +105,6 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
     SoundsBox = new TSoundsBox(*this);
-    ErrorBox = new TErrorBox(this);
     SetBox = new TSetBox(this);
     MatchBox = new TMatchBox(*this);
     MatchBox->Page = Puzzles;
@@ -368,7 +369,7 @@ void TSpanishForm::createPages()
     }
     // 5: Flash Cards.
     {
-        Flash = new FlashCardsPage(*this, PageControl1);
+        Flash = new FlashCardsPage(*this, *ErrorBox, PageControl1);
         PageControl1->addTab(Flash, QStringLiteral("Flash Cards"));
         LabFCSide1 = Flash->LabFCSide1;
         LabFCSide2 = Flash->LabFCSide2;
@@ -385,7 +386,7 @@ void TSpanishForm::createPages()
     }
     // 6: Conjugation Cards.
     {
-        Conj = new ConjugationPage(*this, PageControl1);
+        Conj = new ConjugationPage(*this, *ErrorBox, PageControl1);
         PageControl1->addTab(Conj, QStringLiteral("Conjugations Cards"));
         cbVbSide = Conj->cbVbSide;
         labVbEng = Conj->labVbEng;
@@ -395,6 +396,8 @@ void TSpanishForm::createPages()
         mnuVbSpkSpn = Conj->mnuVbSpkSpn;
         mnuVbSpkEng = Conj->mnuVbSpkEng;
     }
+
+    pages_ = {Puzzles, Un, PopUp, Flash, Conj};
 
     PageControl1->setCurrentIndex(PageFC);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TSpanishForm::PageControl1Change);
@@ -455,7 +458,7 @@ void TSpanishForm::FormActivate()
     MainStretch = height() - 431;
     const QSize full = size();
     resize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60));
-    setWindowTitle(programTitle(study_.ProgramLang));
+    setWindowTitle(titleOf(study_.ProgramLang));
     loggingIn_ = true;
     const int result = UserBox->runLogin();
     loggingIn_ = false;
@@ -633,7 +636,7 @@ bool TSpanishForm::WriteCardFile(const QString& path)
 void TSpanishForm::SetCurrentFile(const QString& path, bool updateRecent)
 {
     study_.store.CardFileName = baseNameOf(toCp(path));
-    setWindowTitle(QStringLiteral("%1 - %2").arg(programTitle(study_.ProgramLang), fromCp(study_.store.CardFileName)));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(titleOf(study_.ProgramLang), fromCp(study_.store.CardFileName)));
     if (!updateRecent) {
         const QString name = fromCp(recent(0));
         mnuFile[0]->setText(QStringLiteral("&0 %1").arg(name));
@@ -794,14 +797,8 @@ DrillSettings TSpanishForm::currentSettings() const
     }
     if (SetBox)
         SetBox->readInto(s);
-    if (PopUp)
-        PopUp->readInto(s);
-    if (Un)
-        Un->readInto(s);
-    if (Puzzles)
-        Puzzles->readInto(s);
-    if (Conj)
-        Conj->readInto(s);
+    for (const StudyPage* page : pages_)
+        page->readInto(s);
     s.cbCCSide = indexOf(cbCCSide);
     return s;
 }
@@ -821,14 +818,8 @@ void TSpanishForm::applySettings(const DrillSettings& s)
         ErrorBox->setDefaultButton(s.rbWrong ? 1 : s.rbSkip ? 2 : 0);
     if (SetBox)
         SetBox->apply(s);
-    if (PopUp)
-        PopUp->apply(s);
-    if (Un)
-        Un->apply(s);
-    if (Puzzles)
-        Puzzles->apply(s);
-    if (Conj)
-        Conj->apply(s);
+    for (StudyPage* page : pages_)
+        page->apply(s);
     if (cbFcText->isEnabled()) {
         setIndex(cbFcText, s.cbFcText);
         setIndex(cbFcEngSpk, s.cbFcEngSpk);
@@ -847,10 +838,8 @@ void TSpanishForm::PackSettings()
 
 bool TSpanishForm::LoadStats(int account)
 {
-    Flash->resetCard();
-    PopUp->resetCard();
-    Un->resetCard();
-    Conj->resetCard();
+    for (StudyPage* page : pages_)
+        page->resetCard();
     study_.StatsDirty = false;
     const std::filesystem::path path =
         statsPath(study_.ProgramFolder, cp1252ToUtf8(study_.store.CardFileName), account);
@@ -1020,14 +1009,8 @@ void TSpanishForm::RebuildActiveLists()
     const DrillSettings s = currentSettings();
     const std::array<int, 4> sides = {s.cbUnSide, s.cbUpSide, s.cbFcSide, s.cbVbSide};
     rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try, s.Rate}, study_.active);
-    if (Flash)
-        Flash->candidatesRebuilt();
-    if (PopUp)
-        PopUp->candidatesRebuilt();
-    if (Un)
-        Un->candidatesRebuilt();
-    if (Conj)
-        Conj->candidatesRebuilt();
+    for (StudyPage* page : pages_)
+        page->candidatesRebuilt();
 }
 
 void TSpanishForm::UpdateStatus(bool reset)
@@ -1065,6 +1048,18 @@ void TSpanishForm::UpdatePuzzleStatus(int tries, int correct, const QString& puz
 
 QString TSpanishForm::statusPanel(int i) const { return StatusPanels[static_cast<size_t>(i)]->text(); }
 
+StudyPage* TSpanishForm::pageAt(int index) const
+{
+    switch (index) {
+    case PageWS: return Puzzles;
+    case PageUn: return Un;
+    case PageGR: return PopUp;
+    case PageFC: return Flash;
+    case PageCJ: return Conj;
+    default: return nullptr;
+    }
+}
+
 void TSpanishForm::PageControl1Change()
 {
     CurrentPage = PageControl1->currentIndex();
@@ -1081,12 +1076,8 @@ void TSpanishForm::PageControl1Change()
         mnuPopUpAction->setVisible(true);
         if (!started_)
             break;
-        if (CurrentPage == PageFC)
-            Flash->ValidateCurrentCard();
-        else if (CurrentPage == PageUn)
-            Un->ValidateCurrentCard();
-        else if (CurrentPage == PageCJ)
-            Conj->ValidateCurrentCard();
+        if (StudyPage* page = pageAt(CurrentPage))
+            page->ValidateCurrentCard();
         break;
     }
 }
@@ -1219,7 +1210,7 @@ void TSpanishForm::askReenableSlot(QWidget* parent, int slot)
     UpdateStatus(false);
 }
 
-void TSpanishForm::showSetBox(int page)
+void TSpanishForm::showCardSettings(int page)
 {
     int lang = study_.store.Side1Lang;
     const int current = PageControl1->currentIndex();
@@ -1232,8 +1223,8 @@ void TSpanishForm::showSetBox(int page)
     AgentsToMainWindow();
 }
 
-void TSpanishForm::btnSetupKnownClick() { showSetBox(0); }
-void TSpanishForm::btnSetConjClick() { showSetBox(1); }
+void TSpanishForm::btnSetupKnownClick() { showCardSettings(0); }
+void TSpanishForm::btnSetConjClick() { showCardSettings(1); }
 
 void TSpanishForm::mnuSoundsClick()
 {

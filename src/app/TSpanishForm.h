@@ -3,10 +3,12 @@
 // the open card file and the logged-in account.
 #include "data/Settings.h"
 #include "data/Study.h"
+#include "data/StudyHost.h"
 #include "drills/Answers.h"
 
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -35,19 +37,16 @@ class TLangBox;
 class TSoundsBox;
 class TUserBox;
 
-enum PageIndex : int { PageWS = 0, PageCC = 1, PageM = 2, PageUn = 3, PageGR = 4, PageFC = 5, PageCJ = 6 };
 
-// "Spanish Quillory" and so on.
-QString programTitle(int lang);
 
-class TSpanishForm : public QMainWindow {
+class TSpanishForm : public QMainWindow, public StudyHost {
     Q_OBJECT
 public:
     // `arguments` as the program got them (argument 1 may name the program language).
     TSpanishForm(Study& study, const QStringList& arguments, QWidget* parent = nullptr);
     ~TSpanishForm() override;
 
-    Study& study() { return study_; }
+    Study& study() override { return study_; }
 
     // ---- start-up and shut-down
     void FormActivate();            // first activation: accounts file and log-in
@@ -75,8 +74,8 @@ public:
     // write fails the user has been told why and is asked whether to go on
     // without the changes (to close the program, when `closing`). True when the
     // caller may go on; false keeps everything in memory for another try.
-    bool saveCardsAndStats(bool closing = false);
-    void OpenAccount(int n);
+    bool saveCardsAndStats(bool closing = false) override;
+    void OpenAccount(int n) override;
     void ApplyAccount();
     void mnuOpenDefaultClick();
     void mnuOpenAdminClick();
@@ -84,17 +83,17 @@ public:
     void mnuRestoreAdminClick();
     // The settings held by the controls (and, for controls not on the window,
     // the values last applied).
-    DrillSettings currentSettings() const;
+    DrillSettings currentSettings() const override;
     void applySettings(const DrillSettings& s);
 
     // ---- pages, status bar, languages
-    void RebuildActiveLists();
-    void UpdateStatus(bool reset);
-    void UpdatePuzzleStatus(int tries, int correct, const QString& puzzleName);
+    void RebuildActiveLists() override;
+    void UpdateStatus(bool reset) override;
+    void UpdatePuzzleStatus(int tries, int correct, const QString& puzzleName) override;
     void PageControl1Change();
-    void ApplyLanguageNames();
+    void ApplyLanguageNames() override;
     void mnuSetLanguage();
-    void SetSpeechControlsUsable(bool usable);
+    void SetSpeechControlsUsable(bool usable) override;
     int currentSlot(int drill) const;
     QString statusPanel(int i) const;
 
@@ -107,17 +106,20 @@ public:
     // The Card Settings dialog on its "Known Cards" or "Conjugations" page.
     void btnSetupKnownClick();
     void btnSetConjClick();
+    void showCardSettings(int page) override;
     // Sounds and animations at every 25th question or correct answer of a slot.
-    void Rewards(int slot, bool animate);
+    void Rewards(int slot, bool animate) override;
     // The pages' "ReSet Known" and "ReEnable Cards" buttons: ask, then clear the
     // slot's histories or disabled flags and refresh the lists and status bar.
-    void askResetKnown(QWidget* parent, int slot);
-    void askReenableSlot(QWidget* parent, int slot);
+    void askResetKnown(QWidget* parent, int slot) override;
+    void askReenableSlot(QWidget* parent, int slot) override;
     void mnuAgentOptionsClick();
     // Plays the account's sound of an event slot (0-8).
-    void PlayEventSound(int slot);
+    void PlayEventSound(int slot) override;
     // Sets each loaded assistant's language to the language of its card side.
-    void SetAssistantLanguages();
+    void SetAssistantLanguages() override;
+    QWidget& mainWindow() override { return *this; }
+    int mainStretch() const override { return MainStretch; }
 
     // Controls named as the rest of the program refers to them.
     QTabWidget* PageControl1 = nullptr;
@@ -189,7 +191,6 @@ private:
     bool openAccountsFile();
     void restoreFactoryAccount(int record);
     void loadAccountAssistants();
-    void showSetBox(int page);
     RewardMemory rewardMemory_;
     QString cardPathText(std::string_view base) const;
     QString cardListFolder() const;
@@ -202,6 +203,8 @@ private:
     bool loggingIn_ = false;
     int exitStatus_ = 0;
     int CurrentPage = PageFC;
+    std::vector<StudyPage*> pages_; // the drill and puzzle pages, treated alike
+    StudyPage* pageAt(int index) const;
 };
 
 } // namespace ql

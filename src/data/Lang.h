@@ -1,6 +1,7 @@
 #pragma once
 // The five card languages.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ql {
@@ -15,6 +16,8 @@ inline constexpr uint16_t kLangWindowsId[kLangCount] = {0x0409, 0x040C, 0x0407, 
 inline constexpr bool isLang(int code) { return code >= 0 && code < kLangCount; }
 // Name of a language code; an invalid code names English.
 inline constexpr std::string_view langName(int code) { return kLangNames[isLang(code) ? code : 0]; }
+// The program's title in a language mode: "Spanish Quillory" and so on.
+inline std::string programTitle(int lang) { return std::string(langName(lang)) + " Quillory"; }
 // Exact, case-sensitive match of a display name; -1 when there is none.
 inline constexpr int langFromName(std::string_view name)
 {

@@ -1,6 +1,6 @@
 #include "data/TLangBox.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "speech/Agent.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -28,7 +28,7 @@ QString samplePhrase(int lang)
     }
 }
 
-TLangBox::TLangBox(TSpanishForm& form) : QDialog(&form), form_(form)
+TLangBox::TLangBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("LangBox"));
     setWindowTitle(QStringLiteral("Set Language Captions"));
@@ -117,7 +117,7 @@ TLangBox::TLangBox(TSpanishForm& form) : QDialog(&form), form_(form)
     col->addLayout(buttons);
 
     // Created at start-up: side 1 starts in the program's default language.
-    form_.study().store.Side1Lang = form_.study().ProgramLang;
+    host_.study().store.Side1Lang = host_.study().ProgramLang;
 }
 
 void TLangBox::showEvent(QShowEvent* event)
@@ -129,7 +129,7 @@ void TLangBox::showEvent(QShowEvent* event)
 
 void TLangBox::FormShow()
 {
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     rbSide0[static_cast<size_t>(isLang(st.Side1Lang) ? st.Side1Lang : 0)]->setChecked(true);
     rbSide1[static_cast<size_t>(isLang(st.Side2Lang) ? st.Side2Lang : 0)]->setChecked(true);
     SetSide0Label();
@@ -159,7 +159,7 @@ void TLangBox::SetSide1Label()
 
 void TLangBox::fillSamples()
 {
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     int card = -1;
     if (!st.active.all.empty())
         card = st.active.all.front();
@@ -177,19 +177,19 @@ void TLangBox::fillSamples()
 
 void TLangBox::btnAcceptClick()
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     const int side1 = checkedLang(0);
     const int side2 = checkedLang(1);
     const bool changed = side1 != st.store.Side1Lang || side2 != st.store.Side2Lang;
     st.store.Side1Lang = side1;
     st.store.Side2Lang = side2;
-    form_.SetAssistantLanguages();
-    form_.ApplyLanguageNames();
+    host_.SetAssistantLanguages();
+    host_.ApplyLanguageNames();
     rebuildSortKeys(st.store, randomSource());
     sortBySide1(st.store.Cards);
     // The table order changed under the drills' candidate lists.
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    host_.RebuildActiveLists();
+    host_.UpdateStatus(false);
     // The languages live in the file header: a change must reach the file.
     if (changed)
         st.store.CardsDirty = true;

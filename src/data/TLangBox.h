@@ -10,7 +10,7 @@ class QRadioButton;
 
 namespace ql {
 
-class TSpanishForm;
+class StudyHost;
 
 // Sample phrase of a language, shown when the open file has no card.
 QString samplePhrase(int lang);
@@ -18,7 +18,7 @@ QString samplePhrase(int lang);
 class TLangBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TLangBox(TSpanishForm& form);
+    explicit TLangBox(StudyHost& host);
 
     void FormShow();
     void SetSide0Label();
@@ -39,7 +39,7 @@ protected:
 private:
     void fillSamples();
 
-    TSpanishForm& form_;
+    StudyHost& host_;
 };
 
 } // namespace ql

@@ -1,6 +1,6 @@
 #include "drills/ConjugationPage.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "conjugation/ConjMessageBox.h"
 #include "conjugation/ModelChanges.h"
 #include "data/Settings.h"
@@ -81,7 +81,7 @@ void setAsked(QLineEdit* box, bool asked) { box->setEnabled(asked); }
 
 } // namespace
 
-ConjugationPage::ConjugationPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections)
 {
     setObjectName(QStringLiteral("TabSheetCJ"));
 
@@ -229,7 +229,7 @@ ConjugationPage::ConjugationPage(TSpanishForm& form, QWidget* parent) : QWidget(
     connect(btnConjStopAll, &QPushButton::clicked, this, &ConjugationPage::SpeakOrStop);
     connect(btnReSetKnownVb, &QPushButton::clicked, this, &ConjugationPage::btnReSetKnownVbClick);
     connect(btnReEnableVb, &QPushButton::clicked, this, &ConjugationPage::btnReEnableVbClick);
-    connect(Button2, &QPushButton::clicked, &form_, [this] { form_.btnSetupKnownClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { host_.showCardSettings(0); });
     connect(mnuVbSpkEng, &QAction::triggered, this, &ConjugationPage::mnuVbSpkEngClick);
     connect(mnuVbSpkSpn, &QAction::triggered, this, &ConjugationPage::SpeakOrStop);
     connect(mnuVbCheck, &QAction::triggered, this, &ConjugationPage::btnConjCheckClick);
@@ -251,7 +251,7 @@ int ConjugationPage::slot() const { return SlotConj + side(); }
 
 int ConjugationPage::lang() const
 {
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     return side() == 0 ? st.Side1Lang : st.Side2Lang;
 }
 
@@ -269,7 +269,7 @@ int ConjugationPage::rowOf(const QObject* box) const
     return -1;
 }
 
-bool ConjugationPage::hasCandidates() const { return !form_.study().active.drill[DrillConj].empty(); }
+bool ConjugationPage::hasCandidates() const { return !host_.study().active.drill[DrillConj].empty(); }
 bool ConjugationPage::supported() const { return conjugatable(lang()); }
 
 void ConjugationPage::readInto(DrillSettings& s) const
@@ -317,31 +317,31 @@ void ConjugationPage::showRules()
 
 bool ConjugationPage::helpTaken() const
 {
-    const Counters& c = form_.study().counters;
+    const Counters& c = host_.study().counters;
     const auto s = static_cast<size_t>(slot());
     return c.hints[s] > 2 || c.shown[s] || c.missed[s];
 }
 
 void ConjugationPage::recordCurrentTry()
 {
-    Study& st = form_.study();
-    const DrillSettings s = form_.currentSettings();
+    Study& st = host_.study();
+    const DrillSettings s = host_.currentSettings();
     recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
     st.StatsDirty = true;
-    form_.UpdateStatus(false);
+    host_.UpdateStatus(false);
 }
 
 void ConjugationPage::drawVerbCard()
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     // A card the learner asked to stop using leaves before the draw.
     if (current_ >= 0 && ConjDisableCkBox->isChecked()) {
         if (current_ < st.store.cardCount())
             st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
         ConjDisableCkBox->setChecked(false);
         st.StatsDirty = true;
-        form_.RebuildActiveLists();
-        form_.UpdateStatus(false);
+        host_.RebuildActiveLists();
+        host_.UpdateStatus(false);
     }
     const std::vector<int>& list = st.active.drill[DrillConj];
     if (list.empty()) {
@@ -351,7 +351,7 @@ void ConjugationPage::drawVerbCard()
         ConjDisableCkBox->setEnabled(false);
         return;
     }
-    const DrillSettings s = form_.currentSettings();
+    const DrillSettings s = host_.currentSettings();
     const int previous = current_ >= 0 && current_ < st.store.cardCount() ? current_ : -1;
     current_ = nextCard(list, previous, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
                         randomSource(),
@@ -368,7 +368,7 @@ void ConjugationPage::drawVerbCard()
 
 void ConjugationPage::SetUpVerb(bool newCard)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     const CardStore& store = st.store;
     speaking_ = false;
     speakQueue_.clear();
@@ -459,7 +459,7 @@ void ConjugationPage::ShowConjugation()
             continue;
         boxes_[static_cast<size_t>(r)]->setText(fromCp(expected_.form(r)));
     }
-    form_.study().counters.shown[static_cast<size_t>(slot())] = true;
+    host_.study().counters.shown[static_cast<size_t>(slot())] = true;
     VbInf->setFocus();
 }
 
@@ -467,7 +467,7 @@ void ConjugationPage::SetOwnVerb()
 {
     current_ = -1;
     verb_ = cut(toCp(VbInf->text()), kBufferSize);
-    const std::optional<std::string> found = findVerbTranslation(form_.study().store, side(), verb_);
+    const std::optional<std::string> found = findVerbTranslation(host_.study().store, side(), verb_);
     ConjDisableCkBox->setChecked(false);
     ConjDisableCkBox->setEnabled(false);
     SetUpVerb(false);
@@ -483,7 +483,7 @@ void ConjugationPage::SetOwnVerb()
 
 int ConjugationPage::CheckConjAnswers()
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     if (!supported() || !hasVerb())
         return 6;
     if (!conjugate(true))
@@ -515,9 +515,9 @@ int ConjugationPage::CheckConjAnswers()
             content.expected[i] = fromCp(expected_.form(r));
             content.judged[i] = j.judged[i];
         }
-        TErrorBox* box = form_.ErrorBox;
+        TErrorBox* box = &corrections_;
         box->setContent(content);
-        box->setPlacement(form_.pos(), form_.MainStretch);
+        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
         result = dialogs().exec(box);
         if (result != 6 && result != 7 && result != 2)
             result = 2;
@@ -534,7 +534,7 @@ int ConjugationPage::CheckConjAnswers()
     }
     if (result == 6) {
         recordCurrentTry();
-        form_.Rewards(slot(), true);
+        host_.Rewards(slot(), true);
         if (indexOf(cbVbSpeak) == 0)
             SetUpVerb(true);
         else
@@ -560,7 +560,7 @@ void ConjugationPage::startSpeakingAnswers(const std::array<bool, kConjRows>& fi
         agents().server->stopAll(a.characterId);
 
     // The meaning in the same tense: the translation of each form.
-    const CardStore& store = form_.study().store;
+    const CardStore& store = host_.study().store;
     const int otherLang = side() == 0 ? store.Side2Lang : store.Side1Lang;
     ConjResult other;
     if (meaning_.empty() || !Conjugate(otherLang, meaning_, engineTense(), other, nullptr))
@@ -575,7 +575,7 @@ void ConjugationPage::startSpeakingAnswers(const std::array<bool, kConjRows>& fi
 
 void ConjugationPage::speakNextAnswer()
 {
-    const CardStore& store = form_.study().store;
+    const CardStore& store = host_.study().store;
     while (speaking_ && !speakQueue_.empty()) {
         const auto [form, note] = speakQueue_.front();
         speakQueue_.erase(speakQueue_.begin());
@@ -638,7 +638,7 @@ void ConjugationPage::otherSideSpeak(const std::string& text)
         AgentsToMainWindow();
         return;
     }
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     AgentSpeak(other, other == 0 ? st.Side1Lang : st.Side2Lang, text);
 }
 
@@ -655,7 +655,7 @@ void ConjugationPage::btnConjHintClick()
     hintTarget_->setText(fromCp(h.text));
     hintTarget_->setCursorPosition(static_cast<int>(h.caret));
     // Hints are counted on the Flash Cards slot.
-    ++form_.study().counters.hints[static_cast<size_t>(form_.currentSlot(DrillFlash))];
+    ++host_.study().counters.hints[static_cast<size_t>(SlotFlash + host_.currentSettings().cbFcSide)];
     showRules();
     hintTarget_->setFocus();
 }
@@ -665,7 +665,7 @@ void ConjugationPage::ConjTenseChange()
     if (hasVerb() && helpTaken())
         recordCurrentTry();
     SetUpVerb(false);
-    form_.UpdateStatus(false);
+    host_.UpdateStatus(false);
     if (cbVbTense->isVisible())
         cbVbTense->setFocus();
 }
@@ -673,20 +673,20 @@ void ConjugationPage::ConjTenseChange()
 void ConjugationPage::cbVbSideChange()
 {
     renameSubjunctiveItem();
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    host_.RebuildActiveLists();
+    host_.UpdateStatus(false);
     NewVerbCard();
-    form_.ApplyLanguageNames();
+    host_.ApplyLanguageNames();
 }
 
 void ConjugationPage::btnReSetKnownVbClick()
 {
-    form_.askResetKnown(this, slot());
+    host_.askResetKnown(this, slot());
 }
 
 void ConjugationPage::btnReEnableVbClick()
 {
-    form_.askReenableSlot(this, slot());
+    host_.askReenableSlot(this, slot());
 }
 
 void ConjugationPage::resetCard()
@@ -702,7 +702,7 @@ void ConjugationPage::resetCard()
 
 void ConjugationPage::ValidateCurrentCard()
 {
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (current_ >= 0) {
         const bool gone = current_ >= st.store.cardCount() ||
                           (st.store.Cards[static_cast<size_t>(current_)].ListBits & st.ActiveLists) == 0 ||
@@ -717,7 +717,7 @@ void ConjugationPage::ValidateCurrentCard()
 void ConjugationPage::candidatesRebuilt()
 {
     renameSubjunctiveItem();
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (!hasCandidates() || current_ < 0 || current_ >= st.store.cardCount()) {
         VbEng->setText(QString::fromLatin1(kNoCardRebuilt));
         for (QLineEdit* box : {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbPP, VbInf, VbGer})

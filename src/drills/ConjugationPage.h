@@ -3,6 +3,8 @@
 // and its meaning are shown, the learner types its forms in one tense.
 #include "conjugation/Conjugate.h"
 
+#include "data/StudyHost.h"
+
 #include <QWidget>
 #include <array>
 #include <string>
@@ -18,13 +20,14 @@ class QPushButton;
 
 namespace ql {
 
-class TSpanishForm;
+class TErrorBox;
+
 struct DrillSettings;
 
-class ConjugationPage : public QWidget {
+class ConjugationPage : public QWidget, public StudyPage {
     Q_OBJECT
 public:
-    explicit ConjugationPage(TSpanishForm& form, QWidget* parent = nullptr);
+    explicit ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent = nullptr);
 
     // The verb card being asked (-1 = none, also for an infinitive of one's own).
     int current() const { return current_; }
@@ -40,8 +43,8 @@ public:
     int engineTense() const;
 
     // Account settings of the page (cbVbSide, cbVbTense, cbVbSpeak).
-    void readInto(DrillSettings& s) const;
-    void apply(const DrillSettings& s);
+    void readInto(DrillSettings& s) const override;
+    void apply(const DrillSettings& s) override;
 
     void SetUpVerb(bool newCard);
     void NewVerbCard();      // Skip
@@ -60,12 +63,12 @@ public:
     void renameSubjunctiveItem();
 
     // Forgets the current verb (a new card file or account is coming).
-    void resetCard();
+    void resetCard() override;
     // Replaces the current verb card when it stopped being an active verb; takes
     // one when nothing is being asked.
-    void ValidateCurrentCard();
+    void ValidateCurrentCard() override;
     // The page's part of rebuilding the candidate lists.
-    void candidatesRebuilt();
+    void candidatesRebuilt() override;
     // The speech server finished a request (advances the speaking of the answers).
     void onRequestComplete(long requestId);
     // One key event's worth of accent handling for an answer box.
@@ -108,7 +111,8 @@ private:
     void stopSpeaking();
     void otherSideSpeak(const std::string& text);
 
-    TSpanishForm& form_;
+    StudyHost& host_;
+    TErrorBox& corrections_;
     int current_ = -1;
     std::string verb_, meaning_; // the two infinitive buffers
     ConjResult expected_;

@@ -1,6 +1,6 @@
 #include "drills/FlashCardsPage.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "conjugation/ConjMessageBox.h"
 #include "conjugation/Conjugate.h"
 #include "drills/AccentKeys.h"
@@ -63,7 +63,7 @@ void play(int assistant, const char* animation)
 
 } // namespace
 
-FlashCardsPage::FlashCardsPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections)
 {
     setObjectName(QStringLiteral("TabSheetFC"));
     const QStringList spoken = {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
@@ -187,8 +187,8 @@ FlashCardsPage::FlashCardsPage(TSpanishForm& form, QWidget* parent) : QWidget(pa
     connect(btnFcSpeak, &QPushButton::clicked, this, &FlashCardsPage::btnFcSpeakClick);
     connect(btnReSetKnownFc, &QPushButton::clicked, this, &FlashCardsPage::btnReSetKnownFcClick);
     connect(btnReEnableFC, &QPushButton::clicked, this, &FlashCardsPage::btnReEnableFCClick);
-    connect(btnFcKnown, &QPushButton::clicked, &form_, [this] { form_.btnSetupKnownClick(); });
-    connect(btnFcConj, &QPushButton::clicked, &form_, [this] { form_.btnSetConjClick(); });
+    connect(btnFcKnown, &QPushButton::clicked, this, [this] { host_.showCardSettings(0); });
+    connect(btnFcConj, &QPushButton::clicked, this, [this] { host_.showCardSettings(1); });
     connect(checkItem, &QAction::triggered, this, &FlashCardsPage::btnCheckFCClick);
     connect(showItem, &QAction::triggered, this, &FlashCardsPage::ShowFlashAnswer);
     connect(skipItem, &QAction::triggered, this, &FlashCardsPage::NewFlashCard);
@@ -206,18 +206,18 @@ FlashCardsPage::FlashCardsPage(TSpanishForm& form, QWidget* parent) : QWidget(pa
 int FlashCardsPage::side() const { return indexOf(cbFcSide); }
 int FlashCardsPage::slot() const { return SlotFlash + side(); }
 
-bool FlashCardsPage::hasCandidates() const { return !form_.study().active.drill[DrillFlash].empty(); }
+bool FlashCardsPage::hasCandidates() const { return !host_.study().active.drill[DrillFlash].empty(); }
 
 void FlashCardsPage::speakSide(int cardSide, int times, const std::string& text, const std::string& note,
                                bool voiceOnly)
 {
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     SpeakCard(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, times, text, note, voiceOnly, true);
 }
 
 void FlashCardsPage::showAttributes(int card)
 {
-    const CardRecord& c = form_.study().store.Cards[static_cast<size_t>(card)];
+    const CardRecord& c = host_.study().store.Cards[static_cast<size_t>(card)];
     QCheckBox* const boxes[7] = {FcFemBox, FcMasBox, FcFamBox, FcForBox, FcSinBox, FcPluBox, FcImpBox};
     for (int bit = 0; bit < 7; ++bit)
         boxes[bit]->setChecked(c.AttrBits & (1u << bit));
@@ -226,9 +226,9 @@ void FlashCardsPage::showAttributes(int card)
 
 void FlashCardsPage::conjugateVerbCard(int card)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     const CardRecord& c = st.store.Cards[static_cast<size_t>(card)];
-    const DrillSettings s = form_.currentSettings();
+    const DrillSettings s = host_.currentSettings();
     VerbFormChoice choice;
     choice.tense = kListTense[s.cbUpTense >= 0 && s.cbUpTense < 8 ? s.cbUpTense : 0];
     choice.allowed = {s.cbUp1sing, s.cbUp2sing, s.cbUp3sing, s.cbUp1plur, s.cbUp2plur,
@@ -258,15 +258,15 @@ void FlashCardsPage::conjugateVerbCard(int card)
 
 void FlashCardsPage::NextFlashCard(bool speak)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     // A card the learner asked to stop using leaves before the draw.
     if (current_ >= 0 && FCDisableCkBox->isChecked()) {
         if (current_ < st.store.cardCount())
             st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
         FCDisableCkBox->setChecked(false);
         st.StatsDirty = true;
-        form_.RebuildActiveLists();
-        form_.UpdateStatus(false);
+        host_.RebuildActiveLists();
+        host_.UpdateStatus(false);
     }
     const std::vector<int>& list = st.active.drill[DrillFlash];
     if (list.empty()) {
@@ -279,7 +279,7 @@ void FlashCardsPage::NextFlashCard(bool speak)
         labPerson->hide();
         return;
     }
-    const DrillSettings s = form_.currentSettings();
+    const DrillSettings s = host_.currentSettings();
     current_ = nextCard(list, current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
                         randomSource(),
                         static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
@@ -311,13 +311,13 @@ void FlashCardsPage::NewFlashCard()
 {
     if (!hasCandidates())
         return;
-    Study& st = form_.study();
+    Study& st = host_.study();
     const size_t sl = static_cast<size_t>(slot());
     if (current_ >= 0 && (st.counters.hints[sl] > 2 || st.counters.shown[sl] || st.counters.missed[sl])) {
-        const DrillSettings s = form_.currentSettings();
+        const DrillSettings s = host_.currentSettings();
         recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
         st.StatsDirty = true;
-        form_.UpdateStatus(false);
+        host_.UpdateStatus(false);
     }
     NextFlashCard(indexOf(cbFcEngSpk) > 0);
 }
@@ -330,13 +330,13 @@ void FlashCardsPage::ShowFlashAnswer()
         FCSide1->setText(fromCp(Q_));
     else
         FCSide2->setText(fromCp(A_));
-    form_.study().counters.shown[static_cast<size_t>(slot())] = true;
+    host_.study().counters.shown[static_cast<size_t>(slot())] = true;
     FCSide2->setFocus();
 }
 
 int FlashCardsPage::CheckFlashAnswer()
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     if (!hasCandidates() || current_ < 0)
         return 6;
     const std::string typed = completeAnswer(toCp(FCSide2->text().left(64)), A_);
@@ -352,9 +352,9 @@ int FlashCardsPage::CheckFlashAnswer()
         content.typed[0] = fromCp(typed);
         content.expected[0] = fromCp(A_);
         content.judged[0] = true;
-        TErrorBox* box = form_.ErrorBox;
+        TErrorBox* box = &corrections_;
         box->setContent(content);
-        box->setPlacement(form_.pos(), form_.MainStretch);
+        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
         result = dialogs().exec(box);
         if (result != 6 && result != 7 && result != 2)
             result = 2;
@@ -368,11 +368,11 @@ int FlashCardsPage::CheckFlashAnswer()
         }
     }
     if (result == 6) {
-        const DrillSettings s = form_.currentSettings();
+        const DrillSettings s = host_.currentSettings();
         recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
         st.StatsDirty = true;
-        form_.UpdateStatus(false);
-        form_.Rewards(slot(), true);
+        host_.UpdateStatus(false);
+        host_.Rewards(slot(), true);
         const int answerSide = 1 - side();
         const AssistantSlot& answerAssistant = agents().slot[static_cast<size_t>(answerSide)];
         if (agents().server && agentLoaded(answerAssistant.state))
@@ -411,7 +411,7 @@ void FlashCardsPage::bthHintFCClick()
     const HintResult h = showHint(toCp(FCSide2->text()), A_);
     FCSide2->setText(fromCp(h.text));
     FCSide2->setCursorPosition(static_cast<int>(h.caret));
-    ++form_.study().counters.hints[static_cast<size_t>(slot())];
+    ++host_.study().counters.hints[static_cast<size_t>(slot())];
     FCSide2->setFocus();
 }
 
@@ -464,32 +464,32 @@ void FlashCardsPage::cbFcEngSpkChange()
 
 void FlashCardsPage::ChgSideFC()
 {
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    host_.RebuildActiveLists();
+    host_.UpdateStatus(false);
     NewFlashCard();
-    form_.ApplyLanguageNames();
+    host_.ApplyLanguageNames();
 }
 
 void FlashCardsPage::btnReSetKnownFcClick()
 {
-    form_.askResetKnown(this, slot());
+    host_.askResetKnown(this, slot());
 }
 
 void FlashCardsPage::btnReEnableFCClick()
 {
-    form_.askReenableSlot(this, slot());
+    host_.askReenableSlot(this, slot());
 }
 
 void FlashCardsPage::ValidateCurrentCard()
 {
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (current_ < 0 || !isCandidate(st.store, st.ActiveLists, current_, DrillFlash, side()))
         NextFlashCard(indexOf(cbFcEngSpk) > 0);
 }
 
 void FlashCardsPage::candidatesRebuilt()
 {
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (st.active.drill[DrillFlash].empty()) {
         FCSide1->setText(QString::fromLatin1(kNoCard));
         FCSide2->clear();
@@ -528,7 +528,7 @@ bool FlashCardsPage::eventFilter(QObject* watched, QEvent* event)
             AgentsToMainWindow();
         } else {
             const std::string text = toCp(static_cast<QLineEdit*>(watched)->text());
-            const CardStore& st = form_.study().store;
+            const CardStore& st = host_.study().store;
             AgentSpeak(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, text);
         }
         return false;

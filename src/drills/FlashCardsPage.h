@@ -1,6 +1,8 @@
 #pragma once
 // The Flash Cards page of the main window: the front of a card is shown, the
 // learner types the reverse, checks it, asks for hints, shows or skips.
+#include "data/StudyHost.h"
+
 #include <QWidget>
 #include <string>
 
@@ -14,12 +16,13 @@ class QPushButton;
 
 namespace ql {
 
-class TSpanishForm;
+class TErrorBox;
 
-class FlashCardsPage : public QWidget {
+
+class FlashCardsPage : public QWidget, public StudyPage {
     Q_OBJECT
 public:
-    explicit FlashCardsPage(TSpanishForm& form, QWidget* parent = nullptr);
+    explicit FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget* parent = nullptr);
 
     // The card being asked (-1 = none), its question and answer (code page 1252).
     int current() const { return current_; }
@@ -43,11 +46,11 @@ public:
     void btnReSetKnownFcClick();
     void btnReEnableFCClick();
     // Forgets the current card (a new card file or account is coming).
-    void resetCard() { current_ = -1; }
+    void resetCard() override { current_ = -1; }
     // Replaces the current card when it stopped being a candidate.
-    void ValidateCurrentCard();
+    void ValidateCurrentCard() override;
     // The page's part of rebuilding the candidate lists.
-    void candidatesRebuilt();
+    void candidatesRebuilt() override;
     // Types one key event's worth of accent handling (for the answer box).
     bool AccentCh(QObject* box, QEvent* event);
 
@@ -74,7 +77,8 @@ private:
     void disappointment(int result);
     void FCSide2Change();
 
-    TSpanishForm& form_;
+    StudyHost& host_;
+    TErrorBox& corrections_;
     int current_ = -1;
     std::string Q_, A_;
 };

@@ -1,6 +1,6 @@
 #include "drills/PopUpPage.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "conjugation/Conjugate.h"
 #include "data/Lang.h"
 #include "data/Settings.h"
@@ -58,7 +58,7 @@ QString langText(int lang) { return QString::fromLatin1(langName(lang).data(), q
 
 } // namespace
 
-PopUpPage::PopUpPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+PopUpPage::PopUpPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("TabSheetGR"));
     const QStringList spoken = {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
@@ -177,8 +177,8 @@ PopUpPage::PopUpPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), for
     connect(btnUpStart, &QPushButton::clicked, this, &PopUpPage::btnUpStartClick);
     connect(btnReSetKnownUp, &QPushButton::clicked, this, &PopUpPage::btnReSetKnownUpClick);
     connect(Button3, &QPushButton::clicked, this, &PopUpPage::Button3Click);
-    connect(Button4, &QPushButton::clicked, &form_, [this] { form_.btnSetupKnownClick(); });
-    connect(Button5, &QPushButton::clicked, &form_, [this] { form_.btnSetConjClick(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { host_.showCardSettings(0); });
+    connect(Button5, &QPushButton::clicked, this, [this] { host_.showCardSettings(1); });
     connect(cbPopUpMode, &QCheckBox::clicked, this, &PopUpPage::cbPopUpModeClick);
     connect(cbUpEngDisp, &QComboBox::activated, this, &PopUpPage::cbUpEngDispChange);
     connect(cbUpEngSpk, &QComboBox::activated, this, &PopUpPage::cbUpEngSpkChange);
@@ -192,13 +192,13 @@ PopUpPage::PopUpPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), for
     connect(PopUpBox->btnReEnableUp, &QPushButton::clicked, this, &PopUpPage::btnReEnableUpClick);
 
     // The user's minimising and restoring of the main window.
-    form_.installEventFilter(this);
+    host_.mainWindow().installEventFilter(this);
     cbPopUpModeClick();
 }
 
 PopUpPage::~PopUpPage()
 {
-    form_.removeEventFilter(this);
+    host_.mainWindow().removeEventFilter(this);
     PopUpBox->onClose = nullptr;
     PopUpBox->onHide = nullptr;
     delete PopUpBox;
@@ -290,7 +290,7 @@ void PopUpPage::cbUpEngSpkChange()
 void PopUpPage::candidatesRebuilt()
 {
     // While the drill runs its Stop stays usable.
-    btnUpStart->setEnabled(!form_.study().active.drill[DrillPopUp].empty() || running());
+    btnUpStart->setEnabled(!host_.study().active.drill[DrillPopUp].empty() || running());
 }
 
 void PopUpPage::ValidateCurrentCard()
@@ -299,7 +299,7 @@ void PopUpPage::ValidateCurrentCard()
     // remembered card has to be forgotten when it is gone.
     if (running() || current_ < 0)
         return;
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (current_ >= st.store.cardCount() || !isCandidate(st.store, st.ActiveLists, current_, DrillPopUp, side()))
         current_ = -1;
 }
@@ -321,8 +321,8 @@ void PopUpPage::onRequestComplete(long requestId)
 
 bool PopUpPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &form_ && event->type() == QEvent::WindowStateChange) {
-        if (form_.windowState() & Qt::WindowMinimized) {
+    if (watched == &host_.mainWindow() && event->type() == QEvent::WindowStateChange) {
+        if (host_.mainWindow().windowState() & Qt::WindowMinimized) {
             if (MainMinimized == 0)
                 MainMinimized = 2;
         } else {
@@ -356,7 +356,7 @@ void PopUpPage::perform(const PopUpAction& a)
         box.arrangeButtons(a.value != 0);
         break;
     case PopUpAct::ShowWindow:
-        PopUpKeepAssist = form_.isActiveWindow() && form_.windowState() == Qt::WindowNoState;
+        PopUpKeepAssist = host_.mainWindow().isActiveWindow() && host_.mainWindow().windowState() == Qt::WindowNoState;
         box.show();
         break;
     case PopUpAct::DrawCard:
@@ -381,15 +381,15 @@ void PopUpPage::perform(const PopUpAction& a)
         break;
     }
     case PopUpAct::MarkWrong:
-        form_.study().counters.shown[static_cast<size_t>(slot())] = true;
+        host_.study().counters.shown[static_cast<size_t>(slot())] = true;
         break;
     case PopUpAct::RecordTry: {
-        Study& st = form_.study();
-        const DrillSettings s = form_.currentSettings();
+        Study& st = host_.study();
+        const DrillSettings s = host_.currentSettings();
         const int card = current_ >= 0 && current_ < st.store.cardCount() ? current_ : -1;
         recordTry(st.store, st.active, st.counters, card, slot(), KnownRule{s.Cor, s.Try, s.Rate});
         st.StatsDirty = true;
-        form_.UpdateStatus(false);
+        host_.UpdateStatus(false);
         break;
     }
     case PopUpAct::StartTimer:
@@ -415,8 +415,8 @@ void PopUpPage::perform(const PopUpAction& a)
 
 int PopUpPage::draw()
 {
-    Study& st = form_.study();
-    const DrillSettings s = form_.currentSettings();
+    Study& st = host_.study();
+    const DrillSettings s = host_.currentSettings();
     const uint32_t now = static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count());
     return nextCard(st.active.drill[DrillPopUp], current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate},
@@ -425,7 +425,7 @@ int PopUpPage::draw()
 
 void PopUpPage::drawCard(int shownCount)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     TPopUpBox& box = *PopUpBox;
     // A card the learner asked to stop using leaves before the draw.
     if (current_ >= 0 && box.PopUpDisableCkBox->isChecked()) {
@@ -433,15 +433,15 @@ void PopUpPage::drawCard(int shownCount)
             st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
         box.PopUpDisableCkBox->setChecked(false);
         st.StatsDirty = true;
-        form_.RebuildActiveLists();
-        form_.UpdateStatus(false);
+        host_.RebuildActiveLists();
+        host_.UpdateStatus(false);
     }
     int card = draw();
     if (card >= 0 && card < st.store.cardCount()) {
         const CardRecord& c = st.store.Cards[static_cast<size_t>(card)];
         // Lists or disabled sides changed behind the candidate list's back.
         if ((c.ListBits & st.ActiveLists) == 0 || (c.OffBits & ((1u << SlotPopUp) | (2u << SlotPopUp)))) {
-            form_.RebuildActiveLists();
+            host_.RebuildActiveLists();
             card = draw();
         }
     }
@@ -479,7 +479,7 @@ void PopUpPage::drawCard(int shownCount)
 
 void PopUpPage::showAttributes(int card)
 {
-    const CardRecord& c = form_.study().store.Cards[static_cast<size_t>(card)];
+    const CardRecord& c = host_.study().store.Cards[static_cast<size_t>(card)];
     QCheckBox* const boxes[7] = {UpFemBox, UpMasBox, UpFamBox, UpForBox, UpSinBox, UpPluBox, UpImpBox};
     for (int bit = 0; bit < 7; ++bit)
         boxes[bit]->setChecked(c.AttrBits & (1u << bit));
@@ -488,8 +488,8 @@ void PopUpPage::showAttributes(int card)
 
 void PopUpPage::PopUpConjugate()
 {
-    Study& st = form_.study();
-    const DrillSettings s = form_.currentSettings();
+    Study& st = host_.study();
+    const DrillSettings s = host_.currentSettings();
     VerbFormChoice choice;
     choice.tense = kListTense[s.cbUpTense >= 0 && s.cbUpTense < 8 ? s.cbUpTense : 0];
     choice.allowed = {s.cbUp1sing, s.cbUp2sing, s.cbUp3sing, s.cbUp1plur, s.cbUp2plur,
@@ -585,7 +585,7 @@ void PopUpPage::PopUpAdvance()
 
 void PopUpPage::setSideLabels()
 {
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     const int first = side() == 0 ? st.Side1Lang : st.Side2Lang;
     const int other = side() == 0 ? st.Side2Lang : st.Side1Lang;
     PopUpBox->labUpSide1->setText(langText(first));
@@ -599,11 +599,11 @@ void PopUpPage::btnUpStartClick()
         PopUpBox->hide();
         return;
     }
-    if (form_.study().active.drill[DrillPopUp].empty())
+    if (host_.study().active.drill[DrillPopUp].empty())
         return;
     if (cbCloseUp->isChecked()) {
         MainMinimized = 1;
-        form_.showMinimized();
+        host_.mainWindow().showMinimized();
     }
     setSideLabels();
     btnUpStart->setText(QStringLiteral("&Stop"));
@@ -628,8 +628,8 @@ void PopUpPage::FormClose()
     PopUpBox->PopUpTimer->stop();
     PopUpBox->btnPause->setText(machine_.automatic() ? QStringLiteral("&Pause") : QStringLiteral("&Correct"));
     // The main window comes back (keeping a maximised window maximised).
-    if (form_.windowState() & Qt::WindowMinimized)
-        form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+    if (host_.mainWindow().windowState() & Qt::WindowMinimized)
+        host_.mainWindow().setWindowState(host_.mainWindow().windowState() & ~Qt::WindowMinimized);
     MainMinimized = 0;
     candidatesRebuilt();
 }
@@ -668,14 +668,14 @@ void PopUpPage::btnPauseClick()
 
 void PopUpPage::btnReEnableUpClick()
 {
-    form_.askReenableSlot(this, slot());
+    host_.askReenableSlot(this, slot());
 }
 
 void PopUpPage::Button3Click() { btnReEnableUpClick(); }
 
 void PopUpPage::btnReSetKnownUpClick()
 {
-    form_.askResetKnown(this, slot());
+    host_.askResetKnown(this, slot());
 }
 
 void PopUpPage::ChgSideUp()
@@ -683,12 +683,12 @@ void PopUpPage::ChgSideUp()
     if (side() == lastSide_)
         return;
     lastSide_ = side();
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    host_.RebuildActiveLists();
+    host_.UpdateStatus(false);
     if (running())
         setSideLabels();
     btnSkipClick();
-    form_.ApplyLanguageNames();
+    host_.ApplyLanguageNames();
 }
 
 } // namespace ql

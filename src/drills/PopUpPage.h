@@ -4,6 +4,8 @@
 // (TPopUpBox), driven by a timer through the cycle of PopUpMachine.
 #include "drills/PopUpMachine.h"
 
+#include "data/StudyHost.h"
+
 #include <QWidget>
 #include <array>
 #include <string>
@@ -18,24 +20,23 @@ class QSpinBox;
 
 namespace ql {
 
-class TSpanishForm;
 class TPopUpBox;
 struct DrillSettings;
 
-class PopUpPage : public QWidget {
+class PopUpPage : public QWidget, public StudyPage {
     Q_OBJECT
 public:
-    explicit PopUpPage(TSpanishForm& form, QWidget* parent = nullptr);
+    explicit PopUpPage(StudyHost& host, QWidget* parent = nullptr);
     ~PopUpPage() override;
 
     static constexpr int kMaxDelay = 1023; // udUpBefore, udUpAfter: 10 bits in the account record
 
     // ---- contract with the main window
-    void readInto(DrillSettings& s) const;
-    void apply(const DrillSettings& s);
-    void candidatesRebuilt();     // Start is usable exactly when there are candidates
-    void ValidateCurrentCard();
-    void resetCard();             // a new card file or account: the drill stops
+    void readInto(DrillSettings& s) const override;
+    void apply(const DrillSettings& s) override;
+    void candidatesRebuilt() override;     // Start is usable exactly when there are candidates
+    void ValidateCurrentCard() override;
+    void resetCard() override;             // a new card file or account: the drill stops
     int side() const;             // side shown first (cbUpSide)
     int slot() const;             // 2 + side
     void onRequestComplete(long requestId); // the speech server finished a request
@@ -100,7 +101,7 @@ private:
     void stopSpeech(int cardSide);
     void setSideLabels();
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     PopUpMachine machine_;
     int current_ = -1;
     int lastSide_ = 0;

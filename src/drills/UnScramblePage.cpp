@@ -1,6 +1,6 @@
 #include "drills/UnScramblePage.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "data/Settings.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
@@ -120,7 +120,7 @@ QLineEdit* makeTile(QWidget* parent, const QString& name, int tag, int x, int y)
 
 } // namespace
 
-UnScramblePage::UnScramblePage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+UnScramblePage::UnScramblePage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("TabSheetUn"));
     word_.clear();
@@ -233,7 +233,7 @@ UnScramblePage::UnScramblePage(TSpanishForm& form, QWidget* parent) : QWidget(pa
     connect(btnUnHint, &QPushButton::clicked, this, &UnScramblePage::btnUnHintClick);
     connect(btnUnShow, &QPushButton::clicked, this, &UnScramblePage::btnUnShowClick);
     connect(btnUnSkip, &QPushButton::clicked, this, &UnScramblePage::btnUnSkipClick);
-    connect(btnUnKnown, &QPushButton::clicked, &form_, [this] { form_.btnSetupKnownClick(); });
+    connect(btnUnKnown, &QPushButton::clicked, this, [this] { host_.showCardSettings(0); });
     connect(btnReSetKnownUn, &QPushButton::clicked, this, &UnScramblePage::btnReSetKnownUnClick);
     connect(btnReEnableUn, &QPushButton::clicked, this, &UnScramblePage::btnReEnableUnCli);
     connect(mnuUnSpkEng, &QAction::triggered, this, &UnScramblePage::mnuUnSpkEngClick);
@@ -260,14 +260,14 @@ void UnScramblePage::apply(const DrillSettings& s)
     cbUnSpeak->setCurrentIndex(s.cbUnSpeak >= 0 && s.cbUnSpeak <= 3 ? s.cbUnSpeak : 0);
 }
 
-bool UnScramblePage::hasCandidates() const { return !form_.study().active.drill[DrillUnScramble].empty(); }
+bool UnScramblePage::hasCandidates() const { return !host_.study().active.drill[DrillUnScramble].empty(); }
 
 bool UnScramblePage::beepSounds() const { return mnuUnBeep->isChecked(); }
 
 UnTally UnScramblePage::tally()
 {
-    Study& st = form_.study();
-    const DrillSettings s = form_.currentSettings();
+    Study& st = host_.study();
+    const DrillSettings s = host_.currentSettings();
     return UnTally{st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate}};
 }
 
@@ -334,7 +334,7 @@ void UnScramblePage::showNoCard()
 
 void UnScramblePage::SetUpWord(bool newCard)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     if (!hasCandidates()) {
         showNoCard();
         return;
@@ -349,8 +349,8 @@ void UnScramblePage::SetUpWord(bool newCard)
                 st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
             UnDisableCkBox->setChecked(false);
             st.StatsDirty = true;
-            form_.RebuildActiveLists();
-            form_.UpdateStatus(false);
+            host_.RebuildActiveLists();
+            host_.UpdateStatus(false);
         }
         const std::vector<int>& list = st.active.drill[DrillUnScramble];
         if (list.empty()) {
@@ -359,7 +359,7 @@ void UnScramblePage::SetUpWord(bool newCard)
             showNoCard();
             return;
         }
-        const DrillSettings s = form_.currentSettings();
+        const DrillSettings s = host_.currentSettings();
         current_ = nextCard(list, current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
                             randomSource(),
                             static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
@@ -405,12 +405,12 @@ void UnScramblePage::PlaceLetter(unsigned char c, int tile, bool hint)
     render();
     if (r.finished) {
         enableButtons(false);
-        form_.study().StatsDirty = true;
+        host_.study().StatsDirty = true;
         speak(1 - side(), A_, false);
     } else {
         focusCursor();
     }
-    form_.UpdateStatus(false);
+    host_.UpdateStatus(false);
 }
 
 void UnScramblePage::MoveCursor(int step)
@@ -451,7 +451,7 @@ void UnScramblePage::HintLetter()
 {
     if (!hasCandidates() || current_ < 0 || word_.finished())
         return;
-    Counters& c = form_.study().counters;
+    Counters& c = host_.study().counters;
     const size_t s = static_cast<size_t>(slot());
     // The core moves the cursor and counts the hint; placing goes through here.
     if (!word_.solution[static_cast<size_t>(word_.cursor())])
@@ -464,7 +464,7 @@ void UnScramblePage::ShowWord()
 {
     if (!hasCandidates() || current_ < 0)
         return;
-    Counters& c = form_.study().counters;
+    Counters& c = host_.study().counters;
     const size_t s = static_cast<size_t>(slot());
     while (!word_.finished()) {
         const int placed = word_.placed();
@@ -517,20 +517,20 @@ void UnScramblePage::mnuUnSpkSpnClick()
 
 void UnScramblePage::cbUnSideChange()
 {
-    form_.RebuildActiveLists();
-    form_.UpdateStatus(false);
+    host_.RebuildActiveLists();
+    host_.UpdateStatus(false);
     NewWordIfAny();
-    form_.ApplyLanguageNames();
+    host_.ApplyLanguageNames();
 }
 
 void UnScramblePage::btnReEnableUnCli()
 {
-    form_.askReenableSlot(this, slot());
+    host_.askReenableSlot(this, slot());
 }
 
 void UnScramblePage::btnReSetKnownUnClick()
 {
-    form_.askResetKnown(this, slot());
+    host_.askResetKnown(this, slot());
 }
 
 void UnScramblePage::resetCard()
@@ -542,7 +542,7 @@ void UnScramblePage::resetCard()
 
 void UnScramblePage::ValidateCurrentCard()
 {
-    const Study& st = form_.study();
+    const Study& st = host_.study();
     if (current_ < 0 || !isCandidate(st.store, st.ActiveLists, current_, DrillUnScramble, side()))
         SetUpWord(true);
 }

@@ -5,6 +5,8 @@
 #include "drills/UnScramble.h"
 
 #include <QHash>
+#include "data/StudyHost.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -21,13 +23,12 @@ class QPushButton;
 
 namespace ql {
 
-class TSpanishForm;
 struct DrillSettings;
 
-class UnScramblePage : public QWidget {
+class UnScramblePage : public QWidget, public StudyPage {
     Q_OBJECT
 public:
-    explicit UnScramblePage(TSpanishForm& form, QWidget* parent = nullptr);
+    explicit UnScramblePage(StudyHost& host, QWidget* parent = nullptr);
 
     static constexpr int kTiles = UnScramble::kTiles;
 
@@ -40,8 +41,8 @@ public:
     int slot() const; // history slot of the side shown first
 
     // Packed settings of the page (cbUnSide, cbUnSpeak).
-    void readInto(DrillSettings& s) const;
-    void apply(const DrillSettings& s);
+    void readInto(DrillSettings& s) const override;
+    void apply(const DrillSettings& s) override;
 
     void SetUpWord(bool newCard);
     void NewWordIfAny();
@@ -69,11 +70,11 @@ public:
     void btnReSetKnownUnClick();
 
     // Forgets the current card (a new card file or account is coming).
-    void resetCard();
+    void resetCard() override;
     // Replaces the current card when it stopped being a candidate.
-    void ValidateCurrentCard();
+    void ValidateCurrentCard() override;
     // The page's part of rebuilding the candidate lists.
-    void candidatesRebuilt();
+    void candidatesRebuilt() override;
 
     // The tiles by tag: 1000-1034 letter tiles, 1100-1134 answer tiles.
     QLineEdit* tileByTag(int tag) const { return tags_.value(tag, nullptr); }
@@ -114,7 +115,7 @@ private:
     void speak(int cardSide, const std::string& text, bool voiceOnly);
     void enableButtons(bool on);
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     UnScramble word_;
     QHash<int, QLineEdit*> tags_;
     int current_ = -1;

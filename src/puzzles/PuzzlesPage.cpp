@@ -1,6 +1,6 @@
 #include "puzzles/PuzzlesPage.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Controls.h"
 #include "puzzles/CrissCross.h"
@@ -84,7 +84,7 @@ void setIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && in
 
 } // namespace
 
-PuzzlesPage::PuzzlesPage(TSpanishForm& form, QWidget* parent) : QWidget(parent), form_(form)
+PuzzlesPage::PuzzlesPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("TabSheetWS"));
     auto* row = new QHBoxLayout(this);
@@ -269,7 +269,7 @@ QString PuzzlesPage::puzzleName(int mode)
 void PuzzlesPage::showTotals(int mode)
 {
     const PuzzleTotals& t = Totals[static_cast<size_t>(std::clamp(mode, 0, 2))];
-    form_.UpdatePuzzleStatus(t.tries, t.correct, puzzleName(mode));
+    host_.UpdatePuzzleStatus(t.tries, t.correct, puzzleName(mode));
 }
 
 void PuzzlesPage::BoxWSClick() { showTotals(PuzzleWordSearch); }
@@ -285,7 +285,7 @@ void PuzzlesPage::showHelp(const QString& topic)
 TCrissCrossBox* PuzzlesPage::crissCrossBox()
 {
     if (!box_) {
-        box_ = new TCrissCrossBox(form_);
+        box_ = new TCrissCrossBox(host_);
         box_->Page = this;
     }
     return box_;
@@ -293,7 +293,7 @@ TCrissCrossBox* PuzzlesPage::crissCrossBox()
 
 void PuzzlesPage::startPuzzle(int mode)
 {
-    if (form_.study().active.all.empty()) {
+    if (host_.study().active.all.empty()) {
         dialogs().message(this, QString::fromLatin1(kNoActiveCard), QStringLiteral("Error"), MsgButtons::Ok,
                           MsgIcon::Stop);
         return;

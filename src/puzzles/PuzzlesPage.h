@@ -4,6 +4,8 @@
 // totals of every puzzle kind for this run of the program.
 #include "data/Settings.h"
 
+#include "data/StudyHost.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -16,7 +18,6 @@ class QRadioButton;
 
 namespace ql {
 
-class TSpanishForm;
 class TCrissCrossBox;
 struct CrissCrossOptions;
 struct WordSearchOptions;
@@ -27,14 +28,14 @@ struct PuzzleTotals {
     int correct = 0;
 };
 
-class PuzzlesPage : public QWidget {
+class PuzzlesPage : public QWidget, public StudyPage {
     Q_OBJECT
 public:
-    explicit PuzzlesPage(TSpanishForm& form, QWidget* parent = nullptr);
+    explicit PuzzlesPage(StudyHost& host, QWidget* parent = nullptr);
     ~PuzzlesPage() override;
 
-    void readInto(DrillSettings& s) const;
-    void apply(const DrillSettings& s);
+    void readInto(DrillSettings& s) const override;
+    void apply(const DrillSettings& s) override;
 
     // Checked size button of a group (-1 when none is checked).
     int wordSearchSizeIndex() const;
@@ -83,7 +84,7 @@ protected:
 private:
     void startPuzzle(int mode);
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     TCrissCrossBox* box_ = nullptr;
 };
 

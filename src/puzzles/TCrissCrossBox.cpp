@@ -1,6 +1,6 @@
 #include "puzzles/TCrissCrossBox.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "drills/Answers.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
@@ -106,7 +106,7 @@ void PuzzleImage::mouseReleaseEvent(QMouseEvent* event)
 
 // ---------------------------------------------------------------- TCrissCrossBox
 
-TCrissCrossBox::TCrissCrossBox(TSpanishForm& form) : QDialog(&form), form_(form)
+TCrissCrossBox::TCrissCrossBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("CrissCrossBox"));
     setWindowTitle(QStringLiteral("Word Search"));
@@ -115,7 +115,7 @@ TCrissCrossBox::TCrissCrossBox(TSpanishForm& form) : QDialog(&form), form_(form)
     setFixedSize(800, 578);
     setFocusPolicy(Qt::StrongFocus);
 
-    playSound = [this](int slot) { form_.PlayEventSound(slot); };
+    playSound = [this](int slot) { host_.PlayEventSound(slot); };
     beep = [](int frequency, int ms) { Audio::instance().beep(frequency, ms); };
 
     buildMenu();
@@ -340,7 +340,7 @@ void TCrissCrossBox::NewPuzzle()
 
 void TCrissCrossBox::generate()
 {
-    Study& study = form_.study();
+    Study& study = host_.study();
     const bool cc = PuzzleMode == PuzzleCrissCross;
     setWindowTitle(cc ? QStringLiteral("Criss Cross") : QStringLiteral("Word Search"));
     ToolBar2->setVisible(cc);
@@ -446,7 +446,7 @@ void TCrissCrossBox::drawClue(int word, bool found, bool paper)
 {
     const PuzzleWord& w = grid_.words[static_cast<size_t>(word)];
     const QRect r = clueRect(w.clueSlot);
-    QString text = fromCp(clueText(form_.study().store, grid_, word));
+    QString text = fromCp(clueText(host_.study().store, grid_, word));
     QPainter painter(&Image1->canvas());
     painter.fillRect(r, paper ? QColor(Qt::white) : found ? kAqua : kYellow);
     int size = std::min(fontSize_, 12);
@@ -516,7 +516,7 @@ void TCrissCrossBox::updateStatus()
     StatusPanels[5]->setText(QString::asprintf("Letters: %3i", t.tries));
     StatusPanels[6]->setText(QString::asprintf("Correct: %3i", t.correct));
     StatusPanels[7]->setText(QString::asprintf("PerCent: %4.1f", percent(t.correct, t.tries)));
-    form_.UpdatePuzzleStatus(t.tries, t.correct, puzzleName());
+    host_.UpdatePuzzleStatus(t.tries, t.correct, puzzleName());
 }
 
 QString TCrissCrossBox::statusPanel(int i) const { return StatusPanels[static_cast<size_t>(i)]->text(); }
@@ -836,7 +836,7 @@ bool TCrissCrossBox::printPuzzle(QPrinter& printer)
     ToolBar1->hide();
     ToolBar2->hide();
     StatusBar->hide();
-    PrnNotice1->setText(QStringLiteral("%1 - created with %2").arg(windowTitle(), programTitle(form_.study().ProgramLang)));
+    PrnNotice1->setText(QStringLiteral("%1 - created with %2").arg(windowTitle(), QString::fromStdString(programTitle(host_.study().ProgramLang))));
     PrnNotice1->show();
     layout()->activate();
 

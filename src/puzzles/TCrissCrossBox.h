@@ -24,7 +24,7 @@ class QToolButton;
 
 namespace ql {
 
-class TSpanishForm;
+class StudyHost;
 
 // The drawing surface: a picture the window paints into and shows as it is.
 class PuzzleImage : public QWidget {
@@ -45,7 +45,7 @@ private:
 class TCrissCrossBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TCrissCrossBox(TSpanishForm& form);
+    explicit TCrissCrossBox(StudyHost& host);
 
     static constexpr int kImageWidth = 792;
     static constexpr int kImageHeight = 502;
@@ -159,7 +159,7 @@ private:
     bool inSelection(CellPos p) const;
     Drawn& drawn(CellPos p) { return drawn_[static_cast<size_t>(p.y * kMaxPuzzleSize + p.x)]; }
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     PuzzleGrid grid_;
     PuzzleCursor cursor_;
     std::vector<SelectedCell> selection_;

@@ -1,6 +1,6 @@
 #include "puzzles/TMatchBox.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -88,10 +88,10 @@ void TMatchBox::setTimeScale(double scale)
     g_timeScale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
 }
 
-TMatchBox::TMatchBox(TSpanishForm& form)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+TMatchBox::TMatchBox(StudyHost& host)
+    : QDialog(&host.mainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form_(form)
+      host_(host)
 {
     setObjectName(QStringLiteral("MatchBox"));
     setWindowTitle(QStringLiteral("Match Box"));
@@ -183,8 +183,8 @@ TMatchBox::~TMatchBox() = default;
 void TMatchBox::startMatching(int sizeIndex)
 {
     sizeIndex_ = sizeIndex;
-    if (!enoughCardsForMatching(form_.study().active, matchLayout(sizeIndex))) {
-        message(&form_, QStringLiteral("Not enough active cards\nfor a puzzle this large."), QStringLiteral("Error"),
+    if (!enoughCardsForMatching(host_.study().active, matchLayout(sizeIndex))) {
+        message(&host_.mainWindow(), QStringLiteral("Not enough active cards\nfor a puzzle this large."), QStringLiteral("Error"),
                 MsgButtons::Ok, MsgIcon::Stop);
         return;
     }
@@ -259,7 +259,7 @@ bool TMatchBox::GeneratePuzzle()
     resetCounters();
     updateStatusBar();
 
-    Study& study = form_.study();
+    Study& study = host_.study();
     const MatchGenerate result =
         generateMatching(study.store, study.active, layout, kPickSide, randomSource(), puzzle_);
     drawn_.assign(puzzle_.windows.size(), Drawn{});
@@ -371,7 +371,7 @@ QString TMatchBox::windowText(int window) const
     if (f == Face::Down)
         return QString::number(window + 1);
     const MatchWindow& m = puzzle_.windows[static_cast<size_t>(window)];
-    return fromCp(cardSideText(form_.study().store, m.card, m.side));
+    return fromCp(cardSideText(host_.study().store, m.card, m.side));
 }
 
 TMatchBox::Face TMatchBox::face(int window) const
@@ -570,7 +570,7 @@ void TMatchBox::updateStatusBar()
     StatusPanels[5]->setText(QString::asprintf("Letters: %3i", t.tries));
     StatusPanels[6]->setText(QString::asprintf("Correct: %3i", t.correct));
     StatusPanels[7]->setText(percent(t.correct, t.tries));
-    form_.UpdatePuzzleStatus(t.tries, t.correct, QStringLiteral("Matching"));
+    host_.UpdatePuzzleStatus(t.tries, t.correct, QStringLiteral("Matching"));
 }
 
 QString TMatchBox::statusPanel(int i) const
@@ -591,7 +591,7 @@ void TMatchBox::playSound(int slot)
 {
     if (!soundsOn())
         return;
-    form_.PlayEventSound(slot);
+    host_.PlayEventSound(slot);
     emit eventSoundPlayed(slot);
 }
 

@@ -22,12 +22,12 @@ class QToolBar;
 
 namespace ql {
 
-class TSpanishForm;
+class StudyHost;
 
 class TMatchBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TMatchBox(TSpanishForm& form);
+    explicit TMatchBox(StudyHost& host);
     ~TMatchBox() override;
 
     // btnStartMat: refuses when the active lists hold fewer cards than the size
@@ -134,7 +134,7 @@ private:
     void beep(int frequencyHz, int durationMs);
     void playSound(int slot);
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     MatchingPuzzle puzzle_;
     std::vector<Drawn> drawn_;
     QImage canvas_;

@@ -1,6 +1,6 @@
 #include "speech/TAgentBox.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/Voice.h"
@@ -57,7 +57,7 @@ AssistantSlot& slot(int a) { return agents().slot[static_cast<size_t>(a)]; }
 
 } // namespace
 
-TAgentBox::TAgentBox(TSpanishForm& form) : QDialog(&form), form_(form)
+TAgentBox::TAgentBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("AgentBox"));
     setWindowTitle(QStringLiteral("Assistant Options"));
@@ -169,7 +169,7 @@ void TAgentBox::showEvent(QShowEvent* event)
 
 void TAgentBox::FormShow()
 {
-    const CardStore& st = form_.study().store;
+    const CardStore& st = host_.study().store;
     cbLang->clear();
     cbLang->addItems({langText(st.Side1Lang), langText(st.Side2Lang)});
     if (agents().hooks.tourStop)
@@ -267,7 +267,7 @@ void TAgentBox::placeCharacter()
     const int x = stage.x() + (AgentWin->width() - size.width()) / 2;
     const int y = stage.y() + (AgentWin->height() - size.height()) / 2;
     if (me.state != 7)
-        AgentShow(current_, x, y - form_.MainStretch, true);
+        AgentShow(current_, x, y - host_.mainStretch(), true);
     else
         agents().server->setPosition(me.characterId, QPoint(x, y));
     slot(current_).state |= AgentWanted;
@@ -450,7 +450,7 @@ void TAgentBox::done(int result)
 
 void TAgentBox::FormClose(int result)
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     if (result == Rejected) {
         for (int a = 0; a < 2; ++a) {
             if (agentLoaded(slot(a).state)) {
@@ -510,8 +510,8 @@ void TAgentBox::FormClose(int result)
         rec.AgentPitch1 = slot(1).pitch;
         st.Accounts.write(st.CurrentAccount, rec);
     }
-    form_.SetSpeechControlsUsable(AgentsUsable());
-    form_.ApplyLanguageNames();
+    host_.SetSpeechControlsUsable(AgentsUsable());
+    host_.ApplyLanguageNames();
 }
 
 } // namespace ql

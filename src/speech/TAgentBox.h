@@ -15,12 +15,12 @@ class QTabBar;
 
 namespace ql {
 
-class TSpanishForm;
+class StudyHost;
 
 class TAgentBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAgentBox(TSpanishForm& form);
+    explicit TAgentBox(StudyHost& host);
 
     void FormShow();
     void TabControlChange(int tab);
@@ -63,7 +63,7 @@ private:
     void speakGreeting(int a);
     void FormClose(int result);
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     QStringList CharacterList;
     int current_ = 0;
     int index_ = -1;                       // current list index

@@ -1,6 +1,6 @@
 #include "speech/TSoundsBox.h"
 
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "speech/Agent.h"
 #include "platform/Text.h"
 #include "speech/Sounds.h"
@@ -44,7 +44,7 @@ QStringList wavFiles(const QString& folder)
 
 } // namespace
 
-TSoundsBox::TSoundsBox(TSpanishForm& form) : QDialog(&form), form_(form)
+TSoundsBox::TSoundsBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("SoundsBox"));
     setWindowTitle(QStringLiteral("Sounds Options"));
@@ -121,7 +121,7 @@ QStringList TSoundsBox::availableSounds() const
 
 void TSoundsBox::FormShow()
 {
-    const AccountRecord& rec = form_.study().Account;
+    const AccountRecord& rec = host_.study().Account;
     for (int slot = 0; slot < kSoundSlotCount; ++slot)
         SndGrid->item(slot, 1)->setText(fromField(rec.SoundNames[slot]));
     SndList->clear();
@@ -161,7 +161,7 @@ void TSoundsBox::btnChangeClick()
 
 void TSoundsBox::btnAcceptClick()
 {
-    AccountRecord& rec = form_.study().Account;
+    AccountRecord& rec = host_.study().Account;
     for (int slot = 0; slot < kSoundSlotCount; ++slot)
         setField(rec.SoundNames[slot], toCp(SndGrid->item(slot, 1)->text()));
     accept();

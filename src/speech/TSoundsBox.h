@@ -8,12 +8,12 @@ class QTableWidget;
 
 namespace ql {
 
-class TSpanishForm;
+class StudyHost;
 
 class TSoundsBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TSoundsBox(TSpanishForm& form);
+    explicit TSoundsBox(StudyHost& host);
 
     void FormShow();
     void SndGridClick();
@@ -34,7 +34,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TSpanishForm& form_;
+    StudyHost& host_;
 };
 
 } // namespace ql

@@ -1,7 +1,7 @@
 #include "users/TUserBox.h"
 
 #include "app/Artwork.h"
-#include "app/TSpanishForm.h"
+#include "data/StudyHost.h"
 #include "speech/Agent.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -33,7 +33,7 @@ void FillAccountList(const AccountFile& accounts, QListWidget* list, int from)
     list->setFocus();
 }
 
-TUserBox::TUserBox(TSpanishForm& form) : QDialog(&form), form_(form)
+TUserBox::TUserBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("UserBox"));
     setModal(true);
@@ -61,7 +61,7 @@ TUserBox::TUserBox(TSpanishForm& form) : QDialog(&form), form_(form)
     for (int i = 0; i < 6; ++i) {
         auto* banner = new QLabel(Panel1);
         banner->setObjectName(QStringLiteral("Image%1").arg(i));
-        banner->setPixmap(titleBanner(i < kLangCount ? programTitle(i) : QStringLiteral("Quillory"), 300, 40));
+        banner->setPixmap(titleBanner(i < kLangCount ? QString::fromStdString(programTitle(i)) : QStringLiteral("Quillory"), 300, 40));
         banner->setGeometry(102, 20, 300, 40);
         banner->hide();
         Image[static_cast<size_t>(i)] = banner;
@@ -137,7 +137,7 @@ TUserBox::TUserBox(TSpanishForm& form) : QDialog(&form), form_(form)
 
 int TUserBox::runLogin()
 {
-    setWindowTitle(programTitle(form_.study().ProgramLang));
+    setWindowTitle(QString::fromStdString(programTitle(host_.study().ProgramLang)));
     Panel1->show();
     btnExit->show();
     btnWizard->show();
@@ -152,9 +152,9 @@ void TUserBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     AgentsBesideDialog(this);
-    move(form_.pos());
+    move(host_.mainWindow().pos());
     btnTipClick();
-    FillAccountList(form_.study().Accounts, UserList, 1);
+    FillAccountList(host_.study().Accounts, UserList, 1);
     prepareOnce();
 }
 
@@ -164,19 +164,19 @@ void TUserBox::prepareOnce()
         return;
     prepared_ = true;
     // The first run would show the very first help here, once help windows exist.
-    const int lang = form_.study().ProgramLang;
+    const int lang = host_.study().ProgramLang;
     Image[static_cast<size_t>(isLang(lang) ? lang : 5)]->show();
 }
 
 void TUserBox::btnTipClick()
 {
-    TipIndex = nextTip(TipIndex, form_.study().ProgramLang);
+    TipIndex = nextTip(TipIndex, host_.study().ProgramLang);
     TipPane->setHtml(tipHtml(TipIndex));
 }
 
 void TUserBox::btnOkClick()
 {
-    Study& st = form_.study();
+    Study& st = host_.study();
     QListWidgetItem* item = UserList->currentItem();
     if (!item)
         return;
@@ -203,11 +203,11 @@ void TUserBox::btnOkClick()
     if (st.CurrentAccount > -1 && (st.store.CardsDirty || st.StatsDirty)) {
         const MsgResult r = dialogs().message(this, QStringLiteral("Save changes to: %1").arg(fromCp(st.store.CardFileName)),
                                               QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
-        if (r == MsgResult::Yes && !form_.saveCardsAndStats())
+        if (r == MsgResult::Yes && !host_.saveCardsAndStats())
             return; // the changes stay here for another try
     }
     PassWd->clear();
-    form_.OpenAccount(n);
+    host_.OpenAccount(n);
     accept();
 }
 

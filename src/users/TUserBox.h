@@ -13,7 +13,7 @@ class QTextEdit;
 namespace ql {
 
 class AccountFile;
-class TSpanishForm;
+class StudyHost;
 
 // Fills a list with the names of the accounts in use, from record `from` up,
 // sorted, selects the first entry and gives the list the focus.
@@ -22,7 +22,7 @@ void FillAccountList(const AccountFile& accounts, QListWidget* list, int from);
 class TUserBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TUserBox(TSpanishForm& form);
+    explicit TUserBox(StudyHost& host);
 
     // Shows the window in its log-in layout, modally; Accepted after a log-in.
     int runLogin();
@@ -49,7 +49,7 @@ protected:
 private:
     void prepareOnce();
 
-    TSpanishForm& form_;
+    StudyHost& host_;
     bool prepared_ = false;
 };
 
