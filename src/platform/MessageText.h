@@ -37,4 +37,8 @@ size_t utf8Length(std::string_view text);
 // C0 controls, DEL and the C1 controls U+0080-U+009F.
 bool isControlChar(char32_t cp);
 
+// White space: tab, line feed, vertical tab, form feed, carriage return, NEL and
+// the Unicode space and line and paragraph separators (U+00A0, U+3000, ...).
+bool isWhiteSpace(char32_t cp);
+
 } // namespace ql

@@ -1,7 +1,7 @@
 #pragma once
 // The assistants' characters: our own animated figures, each described by a small
-// ".acs" text file in the program folder's "Chars" folder, and the on-screen
-// widget that shows one of them.
+// ".acs" text file in the program folder's "Chars" folder (CharacterFile.h), and
+// the on-screen widget that shows one of them.
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -12,10 +12,8 @@
 
 namespace ql {
 
-// A character description (file "Chars/<Name>.acs", lines "key=value"):
-//   name, description, extra (sample text up to '^'), figure (which drawing:
-//   parrot, wizard, robot, genie), voice (male or female), speed (words per
-//   minute), pitch (hertz), colour (#rrggbb).
+// A character description as the windows keep it; see CharacterFile for the
+// keys of the file.
 struct CharacterInfo {
     QString file;         // "Peedy.acs"
     QString name;         // "Peedy"
@@ -28,7 +26,9 @@ struct CharacterInfo {
     QString colour;
 };
 
-// Reads a description; false when the file is missing or has no name/figure.
+// readCharacterFile and characterFiles of CharacterFile.h for the windows.
+// Reads a description; false (and `out` untouched) when the file is missing or
+// has no name or no figure we can draw.
 bool readCharacterFile(const QString& path, CharacterInfo& out);
 // "*.acs" files of a folder, in directory order, names shorter than 59 characters.
 QStringList characterFiles(const QString& folder, int max = 500);
@@ -37,11 +37,6 @@ QStringList characterFiles(const QString& folder, int max = 500);
 // matched ignoring case; directions (GestureLeft, LookRight, ...) are as seen on
 // the screen.
 const QStringList& knownAnimations();
-
-// The lines of a balloon: words of `text` filled into lines of at most `chars`
-// characters; a word longer than a line is split; line breaks in the text start
-// a new line.
-QStringList wrapBalloon(const QString& text, int chars);
 
 // A translucent, frameless, always-on-top window with one character. All actions
 // are asynchronous and report their end through their callback (on the GUI

@@ -1,12 +1,11 @@
-// The assistants' characters: description files, the folder listing, balloon
-// wrapping and the character window's actions, menu and mouse.
+// The assistants' characters as the windows see them: the shipped descriptions,
+// and the character window's actions, balloons, menu, mouse and drawing.
 #include "speech/Characters.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -93,18 +92,8 @@ private slots:
 
     void shippedCharacters_data();
     void shippedCharacters();
-    void shippedCharactersDiffer();
-    void readsKeysLeniently();
-    void badFileRefused_data();
-    void badFileRefused();
-
-    void characterFilesFilterAndOrder();
-    void characterFilesLimit_data();
-    void characterFilesLimit();
-    void characterFilesMissingFolder();
-
-    void wrapBalloon_data();
-    void wrapBalloon();
+    void descriptionForTheWindows();
+    void characterFilesForTheWindows();
 
     void knownAnimationsCoverTheProgram();
     void everyAnimationCompletesOnce_data();
@@ -184,156 +173,39 @@ void TestCharacters::shippedCharacters()
     QVERIFY(QColor::fromString(info.colour).isValid());
 }
 
-void TestCharacters::shippedCharactersDiffer()
-{
-    QSet<QString> figures;
-    for (const QString& file : QStringList{"Peedy.acs", "Merlin.acs", "Robby.acs", "Genie.acs"}) {
-        CharacterInfo info;
-        QVERIFY(readCharacterFile(shippedFile(file), info));
-        figures << info.figure;
-    }
-    QCOMPARE(figures.size(), 4);
-}
-
-void TestCharacters::readsKeysLeniently()
+// The windows get every key of the file, non-ASCII text included.
+void TestCharacters::descriptionForTheWindows()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Lenient.acs"));
-    QVERIFY(writeFile(path, "# a comment\r\n; another\r\n\r\n  NAME =  Polly  \r\nFigure=Parrot\r\nvoice=Female\r\n"
-                            "speed=fast\r\npitch=180\r\ncolor=#102030\r\nunknown=ignored\r\nno equals sign\r\n"
-                            "extra=Caf\xc3\xa9 au lait, s'il vous pla\xc3\xaet.^more\r\n"));
+    const QString path = dir.filePath(QString::fromUtf8("Se\xc3\xb1or.acs"));
+    QVERIFY(writeFile(path, "name=Se\xc3\xb1or\ndescription=Un loro\nextra=\xc2\xa1Hola!^\nfigure=Genie\n"
+                            "voice=female\nspeed=120\npitch=90\ncolour=#abcdef\n"));
     CharacterInfo info;
     QVERIFY(readCharacterFile(path, info));
-    QCOMPARE(info.file, QStringLiteral("Lenient.acs"));
-    QCOMPARE(info.name, QStringLiteral("Polly"));
-    QCOMPARE(info.figure, QStringLiteral("parrot"));
+    QCOMPARE(info.file, QString::fromUtf8("Se\xc3\xb1or.acs"));
+    QCOMPARE(info.name, QString::fromUtf8("Se\xc3\xb1or"));
+    QCOMPARE(info.description, QStringLiteral("Un loro"));
+    QCOMPARE(info.extraData, QString::fromUtf8("\xc2\xa1Hola!^"));
+    QCOMPARE(info.figure, QStringLiteral("genie"));
     QVERIFY(info.female);
-    QCOMPARE(info.ttsSpeed, CharacterInfo{}.ttsSpeed); // not a number: the default stays
-    QCOMPARE(info.ttsPitch, 180);
-    QCOMPARE(info.colour, QStringLiteral("#102030"));
-    QCOMPARE(sampleOf(info.extraData), QString::fromUtf8("Caf\xc3\xa9 au lait, s'il vous pla\xc3\xaet."));
+    QCOMPARE(info.ttsSpeed, 120);
+    QCOMPARE(info.ttsPitch, 90);
+    QCOMPARE(info.colour, QStringLiteral("#abcdef"));
+
+    CharacterInfo untouched;
+    untouched.name = QStringLiteral("untouched");
+    QVERIFY(!readCharacterFile(dir.filePath(QStringLiteral("missing.acs")), untouched));
+    QCOMPARE(untouched.name, QStringLiteral("untouched"));
 }
 
-void TestCharacters::badFileRefused_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("create");
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("no name") << QByteArray("figure=parrot\n") << true;
-    QTest::newRow("empty name") << QByteArray("name=\nfigure=parrot\n") << true;
-    QTest::newRow("no figure") << QByteArray("name=Polly\n") << true;
-    QTest::newRow("figure we cannot draw") << QByteArray("name=Smaug\nfigure=dragon\n") << true;
-    QTest::newRow("binary") << QByteArray::fromHex("000102fffe006e616d65") << true;
-    QTest::newRow("too big") << (QByteArray("name=Big\nfigure=robot\ndescription=") + QByteArray(70000, 'x'))
-                             << true;
-}
-
-void TestCharacters::badFileRefused()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, create);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Bad.acs"));
-    if (create)
-        QVERIFY(writeFile(path, bytes));
-    CharacterInfo info;
-    info.name = QStringLiteral("untouched");
-    QVERIFY(!readCharacterFile(path, info));
-    QCOMPARE(info.name, QStringLiteral("untouched"));
-}
-
-void TestCharacters::characterFilesFilterAndOrder()
+void TestCharacters::characterFilesForTheWindows()
 {
     QTemporaryDir dir;
-    const QString longest = QString(54, QLatin1Char('n')) + QStringLiteral(".acs"); // 58 characters
-    const QString tooLong = QString(55, QLatin1Char('n')) + QStringLiteral(".acs"); // 59 characters
-    for (const QString& name : {QStringLiteral("Peedy.acs"), QStringLiteral("MERLIN.ACS"), QStringLiteral("notes.txt"),
-                                QStringLiteral("Robby.acs.bak"), QStringLiteral("Genie.Acs"), longest, tooLong})
+    for (const QString& name : {QString::fromUtf8("Se\xc3\xb1or.acs"), QStringLiteral("notes.txt")})
         QVERIFY(writeFile(dir.filePath(name), "name=X\nfigure=robot\n"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder.acs")));
-
-    const QStringList got = characterFiles(dir.path());
-    QStringList expected;
-    const QStringList listed = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& name : listed)
-        if (name.endsWith(QLatin1String(".acs"), Qt::CaseInsensitive) && name.size() < 59)
-            expected << name;
-    QCOMPARE(got, expected);
-    QCOMPARE(got.size(), 4);
-    QVERIFY(got.contains(longest));
-    QVERIFY(!got.contains(tooLong));
-    QVERIFY(!got.contains(QStringLiteral("Folder.acs")));
-}
-
-void TestCharacters::characterFilesLimit_data()
-{
-    QTest::addColumn<int>("max");
-    QTest::addColumn<int>("count");
-    QTest::newRow("under") << 10 << 5;
-    QTest::newRow("exact") << 5 << 5;
-    QTest::newRow("cut") << 3 << 3;
-    QTest::newRow("zero") << 0 << 0;
-    QTest::newRow("negative") << -1 << 0;
-}
-
-void TestCharacters::characterFilesLimit()
-{
-    QFETCH(int, max);
-    QFETCH(int, count);
-    QTemporaryDir dir;
-    for (int i = 0; i < 5; ++i)
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("C%1.acs").arg(i)), "name=X\nfigure=robot\n"));
-    const QStringList all = characterFiles(dir.path());
-    const QStringList got = characterFiles(dir.path(), max);
-    QCOMPARE(got.size(), count);
-    QCOMPARE(got, all.mid(0, count)); // the first ones in directory order
-}
-
-void TestCharacters::characterFilesMissingFolder()
-{
-    QTemporaryDir dir;
-    QVERIFY(characterFiles(dir.filePath(QStringLiteral("nowhere"))).isEmpty());
+    QCOMPARE(characterFiles(dir.path()), QStringList{QString::fromUtf8("Se\xc3\xb1or.acs")});
+    QCOMPARE(characterFiles(dir.path(), 0), QStringList());
     QVERIFY(characterFiles(QString()).isEmpty());
-}
-
-// ------------------------------------------------------------------ balloons
-
-void TestCharacters::wrapBalloon_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("chars");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("empty") << "" << 30 << QStringList();
-    QTest::newRow("blanks only") << "   " << 30 << QStringList();
-    QTest::newRow("one word") << "Hola" << 30 << QStringList{"Hola"};
-    QTest::newRow("exactly a line") << "abcde fghij klmno pqrst uvwxyz" << 30
-                                    << QStringList{"abcde fghij klmno pqrst uvwxyz"};
-    QTest::newRow("one over") << "abcde fghij klmno pqrst uvwxyz1" << 30
-                              << QStringList{"abcde fghij klmno pqrst", "uvwxyz1"};
-    QTest::newRow("sentence") << "Hello! I am Peedy, and I love to learn new words." << 30
-                              << QStringList{"Hello! I am Peedy, and I love", "to learn new words."};
-    QTest::newRow("blanks collapse") << "  two   blanks  " << 30 << QStringList{"two blanks"};
-    QTest::newRow("long word") << QString(65, QLatin1Char('-')) << 30
-                               << QStringList{QString(30, QLatin1Char('-')), QString(30, QLatin1Char('-')),
-                                              QString(5, QLatin1Char('-'))};
-    QTest::newRow("long word after text") << QStringLiteral("note ") + QString(47, QLatin1Char('-')) + " hablar" << 30
-                                          << QStringList{"note", QString(30, QLatin1Char('-')),
-                                                         QString(17, QLatin1Char('-')) + " hablar"};
-    QTest::newRow("line break") << "first\nsecond line" << 30 << QStringList{"first", "second line"};
-    QTest::newRow("narrow") << "a bb ccc" << 4 << QStringList{"a bb", "ccc"};
-    QTest::newRow("accents") << QString::fromUtf8("voz s\xc3\xb3lo") << 30 << QStringList{QString::fromUtf8("voz s\xc3\xb3lo")};
-}
-
-void TestCharacters::wrapBalloon()
-{
-    QFETCH(QString, text);
-    QFETCH(int, chars);
-    QFETCH(QStringList, lines);
-    const QStringList got = ql::wrapBalloon(text, chars);
-    QCOMPARE(got, lines);
-    for (const QString& l : got)
-        QVERIFY(l.size() <= chars);
 }
 
 // ------------------------------------------------------------------ actions
