@@ -5,7 +5,7 @@
 // goal is well under 50 ms.
 #include "data/Lang.h"
 #include "platform/Cp1252.h"
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 #include "speech/SpeechText.h"
 
 #include <benchmark/benchmark.h>

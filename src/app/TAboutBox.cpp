@@ -1,6 +1,6 @@
 #include "app/TAboutBox.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,12 +4,50 @@
 // and hands it to every window.
 #include "data/Accounts.h"
 #include "data/CardFile.h"
-#include "drills/Selection.h"
 #include "platform/Cp1252.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace ql {
+
+// History slots: drill base + side shown first.
+enum ActSlot : int { SlotUnScramble = 0, SlotPopUp = 2, SlotFlash = 4, SlotConj = 6 };
+inline constexpr int kHistorySlots = 11;
+inline constexpr int kCounterSlots = 14;
+
+enum Drill : int { DrillUnScramble = 0, DrillPopUp = 1, DrillFlash = 2, DrillConj = 3 };
+
+struct KnownRule {
+    int Cor = 4;
+    int Try = 6;
+    int Rate = 10; // percent of draws that may come from the Known List
+};
+
+// Candidate lists: CardTable indexes, rebuilt as a whole.
+struct ActiveSet {
+    std::vector<int> all;                  // in the active lists
+    std::array<std::vector<int>, 4> drill; // per Drill: active and not disabled (verbs only for DrillConj)
+    std::array<int, kHistorySlots> known{}; // known cards, valid for the four current slots
+};
+
+// Question counters of the status bar, per counter slot.
+struct Counters {
+    std::array<int, kCounterSlots> questions{}, correct{}, hints{};
+    std::array<bool, kCounterSlots> missed{}, shown{};
+    void reset() { *this = Counters{}; }
+};
+
+// The 13 most recent draws of all drills, newest first; -1 = none.
+using RecentDraws = std::array<int, 13>;
+inline RecentDraws noRecentDraws()
+{
+    RecentDraws r;
+    r.fill(-1);
+    return r;
+}
 
 struct Study {
     std::filesystem::path ProgramFolder;  // working directory at start-up

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "drills/AccentKeys.h"
 #include "drills/Answers.h"
+#include "drills/Selection.h"
 #include "drills/TErrorBox.h"
 #include "drills/VerbLookup.h"
 #include "platform/Dialogs.h"

@@ -5,6 +5,7 @@
 #include "conjugation/Conjugate.h"
 #include "drills/AccentKeys.h"
 #include "drills/Answers.h"
+#include "drills/Selection.h"
 #include "drills/TErrorBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Controls.h"

@@ -5,6 +5,7 @@
 #include "data/Lang.h"
 #include "data/Settings.h"
 #include "drills/Answers.h"
+#include "drills/Selection.h"
 #include "drills/TPopUpBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Controls.h"

@@ -1,6 +1,8 @@
 #pragma once
-// Which cards each drill may ask, the Known List counts and the question counters.
+// Which cards each drill may ask, the Known List counts and the question counters:
+// the rules over the study state of data/Study.h.
 #include "data/CardFile.h"
+#include "data/Study.h"
 
 #include <array>
 #include <cstdint>
@@ -8,48 +10,12 @@
 
 namespace ql {
 
-// History slots: drill base + side shown first.
-enum ActSlot : int { SlotUnScramble = 0, SlotPopUp = 2, SlotFlash = 4, SlotConj = 6 };
-inline constexpr int kHistorySlots = 11;
-inline constexpr int kCounterSlots = 14;
-
-enum Drill : int { DrillUnScramble = 0, DrillPopUp = 1, DrillFlash = 2, DrillConj = 3 };
-
-struct KnownRule {
-    int Cor = 4;
-    int Try = 6;
-    int Rate = 10; // percent of draws that may come from the Known List
-};
-
 // True when at least Cor of the lowest Try bits of `history` are set.
 bool isKnown(uint32_t history, const KnownRule& rule);
-
-// Candidate lists: CardTable indexes, rebuilt as a whole.
-struct ActiveSet {
-    std::vector<int> all;                  // in the active lists
-    std::array<std::vector<int>, 4> drill; // per Drill: active and not disabled (verbs only for DrillConj)
-    std::array<int, kHistorySlots> known{}; // known cards, valid for the four current slots
-};
 
 // sides: the side shown first (0 or 1) of each Drill.
 void rebuildActiveLists(const CardStore& store, uint32_t activeLists, const std::array<int, 4>& sides,
                         const KnownRule& rule, ActiveSet& out);
-
-// Question counters of the status bar, per counter slot.
-struct Counters {
-    std::array<int, kCounterSlots> questions{}, correct{}, hints{};
-    std::array<bool, kCounterSlots> missed{}, shown{};
-    void reset() { *this = Counters{}; }
-};
-
-// The 13 most recent draws of all drills, newest first; -1 = none.
-using RecentDraws = std::array<int, 13>;
-inline RecentDraws noRecentDraws()
-{
-    RecentDraws r;
-    r.fill(-1);
-    return r;
-}
 
 class RandomSource;
 
@@ -58,7 +24,8 @@ class RandomSource;
 // marks the statistics changed.
 void recordTry(CardStore& store, ActiveSet& active, Counters& counters, int card, int slot, const KnownRule& rule);
 
-// Draws the next card of a candidate list (NextCard steps 2-7): the random start
+// Draws the next card of a candidate list (everything of NextCard after the
+// page's "Stop Using Card Temporarily" box has been handled): the random start
 // (the generator seeded with `nowSeconds`), the repeat window and the Known-List
 // rate. Returns `current` for an empty list.
 int nextCard(const std::vector<int>& list, int current, int slot, const CardStore& store, const ActiveSet& active,

@@ -5,7 +5,7 @@
 #include "data/Lang.h"
 #include "platform/Audio.h"
 #include "platform/Pcm.h"
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 #include "speech/Characters.h"
 
 #include <QApplication>

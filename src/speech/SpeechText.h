@@ -18,7 +18,7 @@ inline constexpr int kAgentDefaultSpeed[2] = {67, 156};
 inline constexpr int kAgentDefaultPitch[2] = {130, 50};
 inline constexpr int kAgentMinSpeed = 50, kAgentMaxSpeed = 250;
 
-// The text a Speak request is given for `text` (AgentSpeak steps 2-4): "\lst\" for
+// The text a Speak request is given for `text` by AgentSpeak: "\lst\" for
 // an empty text, otherwise "\spd=S\\pit=P\" in front, a leading "\map=\"" moved
 // into that prefix, and at most one abbreviation row applied at the very start.
 std::string agentSpeakText(std::string_view text, int speed, int pitch);

@@ -3,7 +3,7 @@
 #include "data/StudyHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 #include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "speech/Characters.h"

@@ -1,6 +1,6 @@
 #include "users/TUserBox.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "data/StudyHost.h"
 #include "speech/Agent.h"
 #include "platform/Dialogs.h"

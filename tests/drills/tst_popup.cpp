@@ -5,7 +5,7 @@
 #include "drills/TPopUpBox.h"
 #include "platform/Audio.h"
 #include "platform/Text.h"
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 #include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "support/Fixtures.h"

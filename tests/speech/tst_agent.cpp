@@ -3,7 +3,7 @@
 // Runs silently and a hundred times faster than real time.
 #include "data/Lang.h"
 #include "platform/Audio.h"
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 #include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "speech/Characters.h"

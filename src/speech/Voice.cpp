@@ -1,7 +1,7 @@
 // Text to speech with espeak-ng in synchronous mode: the synthesiser hands its
 // samples and word events to a callback, which collects them into Pcm. espeak-ng
 // keeps global state and is not re-entrant, so every call into it holds one lock.
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 
 #include "data/Lang.h"
 #include "speech/SpeechText.h"

@@ -1,6 +1,6 @@
 // Speech synthesis through espeak-ng: the five card languages, speed and pitch,
 // the speaker table, word events, utterances with pauses, and parallel callers.
-#include "platform/Voice.h"
+#include "speech/Voice.h"
 
 #include "data/Lang.h"
 #include "speech/SpeechText.h"
