@@ -478,11 +478,9 @@ void TSpanishForm::FormActivate()
 
 bool TSpanishForm::openAccountsFile()
 {
-    const std::filesystem::path accounts = study_.ProgramFolder / "UserList" / "UserList.USR";
+    const std::filesystem::path accounts = study_.accountsPath();
     const QString where = pathText(accounts);
-    std::error_code ec;
-    std::filesystem::create_directories(accounts.parent_path(), ec);
-    AccountFile::OpenResult r = study_.Accounts.open(accounts);
+    AccountFile::OpenResult r = study_.openAccounts();
     if (r.status == AccountFile::OpenStatus::Damaged) {
         const MsgResult answer = dialogs().message(
             this,
@@ -492,6 +490,7 @@ bool TSpanishForm::openAccountsFile()
             QStringLiteral("Error"), MsgButtons::YesNo, MsgIcon::Stop);
         if (answer != MsgResult::Yes)
             return false;
+        std::error_code ec;
         const std::filesystem::path aside = AccountFile::setAside(accounts, ec);
         if (aside.empty()) {
             dialogs().message(this,
@@ -500,7 +499,7 @@ bool TSpanishForm::openAccountsFile()
                               QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
             return false;
         }
-        r = study_.Accounts.open(accounts);
+        r = study_.openAccounts();
         if (r)
             dialogs().message(this,
                               QStringLiteral("The damaged accounts file was kept as:\n%1\n\n"
@@ -515,7 +514,6 @@ bool TSpanishForm::openAccountsFile()
                           QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
         return false;
     }
-    study_.AccountsFileCreated = r.status == AccountFile::OpenStatus::Created;
     return true;
 }
 
@@ -582,32 +580,26 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
             *error = code;
         return false;
     };
-    const std::filesystem::path file = path.toStdString();
-    std::error_code ec;
-    if (path.isEmpty() || !std::filesystem::exists(file, ec)) {
+    const CardReadResult r = study_.readCards(path.toStdString());
+    if (r.status == CardReadStatus::NotExist) {
         dialogs().message(this, path, QStringLiteral("File Does Not Exist."), MsgButtons::Ok, MsgIcon::Stop);
         if (study_.store.Cards.empty())
             SetCurrentFile(QStringLiteral("NotExist.qlc"), false);
         return fail(1);
     }
-    CardReadOptions options;
-    options.defaultLang = study_.ProgramLang;
-    options.administrator = study_.isAdministrator();
-    const CardReadResult r = readCardFile(file, study_.store, options);
     if (r.status == CardReadStatus::Damaged)
         dialogs().message(this,
                           QStringLiteral("The card file cannot be opened because %1:\n%2")
                               .arg(QString::fromStdString(r.problem), path),
                           QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Stop);
     if (r.status != CardReadStatus::Ok)
-        return fail(r.status == CardReadStatus::NotExist ? 1 : 2);
+        return fail(2);
 
     ApplyLanguageNames();
     SetAssistantLanguages();
     if (r.reachedMax)
         dialogs().message(this, QStringLiteral("Not all records were read.\nReached maximun file size."),
                           QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
-    study_.store.CardsDirty = false;
     RebuildActiveLists();
     SetCurrentFile(path, true);
     UpdateStatus(true);
@@ -618,19 +610,15 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
 
 bool TSpanishForm::WriteCardFile(const QString& path)
 {
-    if (!study_.maySaveCardFile())
-        return false;
-    std::error_code error;
-    const bool ok = writeCardFile(path.toStdString(), study_.store, &error);
-    if (ok) {
+    const SaveResult r = study_.writeCards(path.toStdString());
+    if (r.saved()) {
         PlayEventSound(1);
-        study_.store.CardsDirty = false;
         SetCurrentFile(path, true);
-    } else {
-        dialogs().message(this, saveFailure(fromCp(study_.store.CardFileName), QStringLiteral("card file"), path, error),
+    } else if (r.status == SaveStatus::Failed) {
+        dialogs().message(this, saveFailure(fromCp(study_.store.CardFileName), QStringLiteral("card file"), path, r.error),
                           QStringLiteral("Cards File Save Error"), MsgButtons::Ok, MsgIcon::Stop);
     }
-    return ok;
+    return r.saved();
 }
 
 void TSpanishForm::SetCurrentFile(const QString& path, bool updateRecent)
@@ -840,14 +828,9 @@ bool TSpanishForm::LoadStats(int account)
 {
     for (StudyPage* page : pages_)
         page->resetCard();
-    study_.StatsDirty = false;
-    const std::filesystem::path path =
-        statsPath(study_.ProgramFolder, cp1252ToUtf8(study_.store.CardFileName), account);
-    const StatsLoadStatus status = loadStats(path, account, study_.store, study_.ActiveLists);
+    const StatsLoadStatus status = study_.loadStats(account);
     if (status == StatsLoadStatus::ShortHeader)
         return false;
-    if (status == StatsLoadStatus::Missing)
-        study_.StatsDirty = true;
     RebuildActiveLists();
     PageControl1Change();
     UpdateStatus(true);
@@ -856,26 +839,21 @@ bool TSpanishForm::LoadStats(int account)
 
 bool TSpanishForm::SaveStats()
 {
-    const std::filesystem::path path = study_.currentStatsPath();
-    std::error_code error;
-    const bool ok = saveStats(path, study_.store, study_.ActiveLists, &error);
-    if (ok) {
+    const SaveResult r = study_.saveStats();
+    if (r.saved()) {
         PlayEventSound(1);
-        study_.StatsDirty = false;
     } else {
         dialogs().message(this,
                           saveFailure(fromCp(study_.store.CardFileName), QStringLiteral("user statistics file"),
-                                      pathText(path), error),
+                                      pathText(r.path), r.error),
                           QStringLiteral("User File Save Error"), MsgButtons::Ok, MsgIcon::Stop);
     }
-    return ok;
+    return r.saved();
 }
 
 void TSpanishForm::OpenAccount(int n)
 {
-    study_.CurrentAccount = n;
-    if (!study_.Accounts.read(n, study_.Account))
-        study_.Account = factoryRecord(n == 1 ? 1 : 0);
+    study_.useAccount(n);
     ApplyAccount();
     PlayEventSound(0);
     const std::string first = recent(0);

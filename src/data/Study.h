@@ -1,14 +1,18 @@
 #pragma once
-// The state of one run of the program: the open card file, the logged-in account
-// and the drills' candidate lists and counters. The main window owns one Study
-// and hands it to every window.
+// The study session: the state of one run of the program (the program folder,
+// the open card file, the logged-in account, the drills' candidate lists and
+// counters, the changed flags) and the operations on its files. The operations
+// show nothing: they return what happened, and the windows tell the user. The
+// main window owns one Study and hands it to every window.
 #include "data/Accounts.h"
 #include "data/CardFile.h"
+#include "data/UserStats.h"
 #include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace ql {
@@ -49,6 +53,19 @@ inline RecentDraws noRecentDraws()
     return r;
 }
 
+// What a save did.
+enum class SaveStatus {
+    Saved,
+    NotAllowed, // an ordinary account without the right to save card files: nothing written
+    Failed,     // nothing replaced; `error` says why
+};
+struct SaveResult {
+    SaveStatus status = SaveStatus::Failed;
+    std::filesystem::path path;
+    std::error_code error;
+    bool saved() const { return status == SaveStatus::Saved; }
+};
+
 struct Study {
     std::filesystem::path ProgramFolder;  // working directory at start-up
     int ProgramLang = Spanish;            // program language mode (0..4)
@@ -85,6 +102,29 @@ struct Study {
     }
     std::filesystem::path currentCardPath() const { return cardPathOf(store.CardFileName); }
     std::filesystem::path currentStatsPath() const { return statsPathOf(store.CardFileName); }
+    std::filesystem::path accountsPath() const { return ProgramFolder / "UserList" / "UserList.USR"; }
+
+    // ---- operations on the files
+
+    // Opens the accounts file, making the UserList folder when needed.
+    AccountFile::OpenResult openAccounts();
+    // Makes account n the current one: its record, or the factory record when
+    // the file holds none.
+    void useAccount(int n);
+    // Reads a card file into the store: the program language replaces a side-1
+    // language the file lacks, and only the Administrator keeps the private
+    // lists. NotExist for an empty path. The store changes only on Ok, which
+    // also clears CardsDirty.
+    CardReadResult readCards(const std::filesystem::path& path);
+    // Writes the store; NotAllowed without the right to save card files. Saved
+    // clears CardsDirty.
+    SaveResult writeCards(const std::filesystem::path& path);
+    // Merges the statistics of the open file and `account` into the cards.
+    // StatsDirty is set only when the file does not exist (it is then due).
+    StatsLoadStatus loadStats(int account);
+    // Writes the statistics of the open file and the current account; Saved
+    // clears StatsDirty.
+    SaveResult saveStats();
 };
 
 } // namespace ql
