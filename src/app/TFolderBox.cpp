@@ -1,7 +1,7 @@
 #include "app/TFolderBox.h"
 
 #include "app/TSpanishForm.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
@@ -76,7 +76,7 @@ void TFolderBox::fillDrives()
 void TFolderBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    AgentsBesideDialog(this);
+    form_.assistants().AgentsBesideDialog(this);
     fillDrives();
     cbDriveNo->setCurrentIndex(0);
 }

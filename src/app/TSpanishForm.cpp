@@ -14,7 +14,7 @@
 #include "drills/TSetBox.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
 #include "speech/Sounds.h"
 #include "speech/SpeechText.h"
@@ -94,7 +94,7 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     resize(960, 620);
     createMenus();
     createToolBar();
-    ErrorBox = new TErrorBox(this); // the Corrections window of the drill pages
+    ErrorBox = new TErrorBox(assistants_, this); // the Corrections window of the drill pages
     createPages();
     createStatusBar();
     setWindowTitle(titleOf(study_.ProgramLang));
@@ -105,7 +105,7 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
     SoundsBox = new TSoundsBox(*this);
-    SetBox = new TSetBox(this);
+    SetBox = new TSetBox(assistants_, this);
     MatchBox = new TMatchBox(*this);
     MatchBox->Page = Puzzles;
     Puzzles->onStartMatching = [this](int size) { MatchBox->startMatching(size); };
@@ -116,21 +116,9 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     AgentBox = new TAgentBox(*this);
 
     // The assistants: the factory characters until an account brings its own.
-    AgentHooks& hooks = agents().hooks;
-    hooks.sideLanguage = [this](int a) { return a == 0 ? study_.store.Side1Lang : study_.store.Side2Lang; };
-    hooks.mainWindowRect = [this] { return frameGeometry(); };
-    hooks.mainStretch = [this] { return MainStretch; };
-    // Finished speech moves on the drills that wait for it.
-    hooks.requestComplete = [this](long id) {
-        if (PopUp)
-            PopUp->onRequestComplete(id);
-        if (Conj)
-            Conj->onRequestComplete(id);
-    };
-    agents().slot = {};
-    if (AgentInit(QString::fromStdString((study_.ProgramFolder / "Chars").string()))) {
-        AgentLoad(0, QStringLiteral("Peedy.acs"));
-        AgentLoad(1, QStringLiteral("Merlin.acs"));
+    if (assistants_.AgentInit(QString::fromStdString((study_.ProgramFolder / "Chars").string()))) {
+        assistants_.AgentLoad(0, QStringLiteral("Peedy.acs"));
+        assistants_.AgentLoad(1, QStringLiteral("Merlin.acs"));
     } else {
         mnuAgentOptions->setEnabled(false);
     }
@@ -445,8 +433,8 @@ void TSpanishForm::FormActivate()
     if (started_ || activating_)
         return;
     activating_ = true;
-    AgentsToMainWindow();
-    SetSpeechControlsUsable(AgentsUsable());
+    assistants_.AgentsToMainWindow();
+    SetSpeechControlsUsable(assistants_.AgentsUsable());
 
     if (!study_.Accounts.isOpen() && !openAccountsFile()) {
         exitStatus_ = 1;
@@ -471,7 +459,7 @@ void TSpanishForm::FormActivate()
     started_ = true;
     activating_ = false;
     MainStretch = height() - 431;
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
     PageControl1->setCurrentIndex(PageCJ);
     PageControl1->setCurrentIndex(PageFC);
 }
@@ -542,9 +530,8 @@ bool TSpanishForm::FormCloseQuery()
 
 void TSpanishForm::FormDestroy()
 {
-    if (agents().AgentsAvailable)
-        AgentShutdown();
-    agents().hooks = {};
+    if (assistants_.available())
+        assistants_.AgentShutdown();
     study_.Accounts.close();
 }
 
@@ -698,9 +685,9 @@ void TSpanishForm::FileOpen1Execute()
     request.fileName = fromCp(study_.store.CardFileName);
     request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
     request.defaultSuffix = QStringLiteral("qlc");
-    AgentsHideAll();
+    assistants_.AgentsHideAll();
     const QString chosen = dialogs().openFile(this, request);
-    AgentsRestore();
+    assistants_.AgentsRestore();
     if (chosen.isEmpty())
         return;
     PackSettings();
@@ -736,9 +723,9 @@ void TSpanishForm::FileSaveAsExecute()
     request.fileName = fromCp(study_.store.CardFileName);
     request.filters = {QLatin1String(kCardFilters[0]), QLatin1String(kCardFilters[1])};
     request.defaultSuffix = QStringLiteral("qlc");
-    AgentsHideAll();
+    assistants_.AgentsHideAll();
     const QString chosen = dialogs().saveFile(this, request);
-    AgentsRestore();
+    assistants_.AgentsRestore();
     PackSettings();
     if (chosen.isEmpty())
         return;
@@ -865,37 +852,42 @@ void TSpanishForm::OpenAccount(int n)
 
 void TSpanishForm::loadAccountAssistants()
 {
-    if (!agents().AgentsAvailable)
+    if (!assistants_.available())
         return;
-    AgentUnload(0, true);
-    AgentUnload(1, true);
+    assistants_.AgentUnload(0, true);
+    assistants_.AgentUnload(1, true);
     const AccountRecord& rec = study_.Account;
-    AssistantSlot* assistant[2] = {&agents().slot[0], &agents().slot[1]};
-    AgentLoad(0, fromField(rec.AgentFile0));
+    AssistantSlot* assistant[2] = {&assistants_.slot(0), &assistants_.slot(1)};
+    assistants_.AgentLoad(0, fromField(rec.AgentFile0));
     assistant[0]->speed = qBound(kAgentMinSpeed, rec.AgentSpeed0, kAgentMaxSpeed);
     assistant[0]->pitch = qBound(kAgentMinSpeed, rec.AgentPitch0, kAgentMaxSpeed);
-    AgentLoad(1, fromField(rec.AgentFile1));
+    assistants_.AgentLoad(1, fromField(rec.AgentFile1));
     assistant[1]->speed = qBound(kAgentMinSpeed, rec.AgentSpeed1, kAgentMaxSpeed);
     assistant[1]->pitch = qBound(kAgentMinSpeed, rec.AgentPitch1, kAgentMaxSpeed);
 }
 
+int TSpanishForm::assistantLanguage(int assistant) const
+{
+    return assistant == 0 ? study_.store.Side1Lang : study_.store.Side2Lang;
+}
+
 void TSpanishForm::SetAssistantLanguages()
 {
-    if (!agents().server)
+    if (!assistants_.server())
         return;
     for (int a = 0; a < 2; ++a) {
-        AssistantSlot& s = agents().slot[static_cast<size_t>(a)];
+        AssistantSlot& s = assistants_.slot(a);
         if (!agentLoaded(s.state))
             continue;
         const int lang = a == 0 ? study_.store.Side1Lang : study_.store.Side2Lang;
-        s.sideLanguageSet = agents().server->setLanguageID(s.characterId, kLangWindowsId[isLang(lang) ? lang : 0]);
+        s.sideLanguageSet = assistants_.server()->setLanguageID(s.characterId, kLangWindowsId[isLang(lang) ? lang : 0]);
     }
 }
 
 void TSpanishForm::ApplyAccount()
 {
     loadAccountAssistants();
-    SetSpeechControlsUsable(AgentsUsable());
+    SetSpeechControlsUsable(assistants_.AgentsUsable());
     const bool edit = study_.mayEditCards();
     for (QAction* a : {mnuNewFile, mnuSaveAs, mnuFolders, mnuAddCard})
         a->setVisible(edit);
@@ -1120,7 +1112,7 @@ void TSpanishForm::SetSpeechControlsUsable(bool usable)
 void TSpanishForm::mnuSetLanguage()
 {
     dialogs().exec(LangBox);
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
 }
 
 // ---------------------------------------------------------------- other windows
@@ -1128,13 +1120,13 @@ void TSpanishForm::mnuSetLanguage()
 void TSpanishForm::mnuFoldersClick()
 {
     dialogs().exec(FolderBox);
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
 }
 
 void TSpanishForm::mnuAboutClick()
 {
     dialogs().exec(AboutBox);
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
 }
 
 void TSpanishForm::mnuHomePageClick() { dialogs().openExternal(QUrl(QStringLiteral(QUILLORY_HOME_PAGE))); }
@@ -1152,12 +1144,9 @@ void TSpanishForm::Rewards(int slot, bool animate)
                                      rewardMemory_, animate);
     for (int sound : r.sounds)
         PlayEventSound(sound);
-    const AssistantSlot& a = agents().slot[0];
-    if (agents().server && agentLoaded(a.state))
-        for (const std::string& animation : r.animations) {
-            long request = 0;
-            agents().server->play(a.characterId, QString::fromStdString(animation), &request);
-        }
+    if (agentLoaded(assistants_.slot(0).state))
+        for (const std::string& animation : r.animations)
+            assistants_.play(0, QString::fromStdString(animation));
 }
 
 void TSpanishForm::askResetKnown(QWidget* parent, int slot)
@@ -1198,7 +1187,7 @@ void TSpanishForm::showCardSettings(int page)
     SetBox->setFrontLanguage(lang);
     SetBox->PageControl1->setCurrentIndex(page);
     dialogs().exec(SetBox);
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
 }
 
 void TSpanishForm::btnSetupKnownClick() { showCardSettings(0); }
@@ -1207,14 +1196,14 @@ void TSpanishForm::btnSetConjClick() { showCardSettings(1); }
 void TSpanishForm::mnuSoundsClick()
 {
     dialogs().exec(SoundsBox);
-    AgentsToMainWindow();
+    assistants_.AgentsToMainWindow();
 }
 
 void TSpanishForm::mnuAgentOptionsClick()
 {
     dialogs().exec(AgentBox);
-    AgentsRestore();
-    AgentsToMainWindow();
+    assistants_.AgentsRestore();
+    assistants_.AgentsToMainWindow();
 }
 
 } // namespace ql

@@ -5,6 +5,7 @@
 #include "data/Study.h"
 #include "data/StudyHost.h"
 #include "drills/Answers.h"
+#include "speech/Assistants.h"
 
 #include <QMainWindow>
 #include <array>
@@ -39,7 +40,7 @@ class TUserBox;
 
 
 
-class TSpanishForm : public QMainWindow, public StudyHost {
+class TSpanishForm : public QMainWindow, public StudyHost, private AssistantHost {
     Q_OBJECT
 public:
     // `arguments` as the program got them (argument 1 may name the program language).
@@ -120,6 +121,7 @@ public:
     void SetAssistantLanguages() override;
     QWidget& mainWindow() override { return *this; }
     int mainStretch() const override { return MainStretch; }
+    Assistants& assistants() override { return assistants_; }
 
     // Controls named as the rest of the program refers to them.
     QTabWidget* PageControl1 = nullptr;
@@ -196,7 +198,12 @@ private:
     QString cardListFolder() const;
     std::string recent(int index) const;
 
+    // AssistantHost
+    int assistantLanguage(int assistant) const override;
+    QRect mainWindowFrame() const override { return frameGeometry(); }
+
     Study& study_;
+    Assistants assistants_{this};
     DrillSettings settings_;   // values of controls that are not on the window
     bool started_ = false;
     bool activating_ = false;

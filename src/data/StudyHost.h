@@ -10,6 +10,8 @@ class QWidget;
 
 namespace ql {
 
+class Assistants;
+
 // The main window's pages in tab order (1 and 2 are hidden sheets of the puzzle window).
 enum PageIndex : int { PageWS = 0, PageCC = 1, PageM = 2, PageUn = 3, PageGR = 4, PageFC = 5, PageCJ = 6 };
 
@@ -54,6 +56,8 @@ public:
     virtual QWidget& mainWindow() = 0;
     // How much taller the main window is than its designed height.
     virtual int mainStretch() const = 0;
+    // The two talking assistants (speech/Assistants.h), owned by the main window.
+    virtual Assistants& assistants() = 0;
 };
 
 // What the main window does with every drill and puzzle page alike.

@@ -1,7 +1,7 @@
 #include "data/TLangBox.h"
 
 #include "data/StudyHost.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -123,7 +123,7 @@ TLangBox::TLangBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 void TLangBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    AgentsBesideDialog(this);
+    host_.assistants().AgentsBesideDialog(this);
     FormShow();
 }
 

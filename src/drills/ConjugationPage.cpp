@@ -13,7 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
 #include "speech/SpeechText.h"
 
@@ -85,6 +85,8 @@ void setAsked(QLineEdit* box, bool asked) { box->setEnabled(asked); }
 ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections)
 {
     setObjectName(QStringLiteral("TabSheetCJ"));
+    // Finished speech advances the speaking of the answers.
+    connect(&host_.assistants(), &Assistants::requestComplete, this, &ConjugationPage::onRequestComplete);
 
     labVbEng = label(this, "labVbEng");
     VbEng = new QLineEdit(this);
@@ -556,9 +558,9 @@ void ConjugationPage::startSpeakingAnswers(const std::array<bool, kConjRows>& fi
 {
     speaking_ = true;
     btnConjStopAll->setText(QStringLiteral("Stop"));
-    const AssistantSlot& a = agents().slot[static_cast<size_t>(side())];
-    if (agents().server && agentLoaded(a.state))
-        agents().server->stopAll(a.characterId);
+    const AssistantSlot& a = host_.assistants().slot(side());
+    if (agentLoaded(a.state))
+        host_.assistants().stop(side());
 
     // The meaning in the same tense: the translation of each form.
     const CardStore& store = host_.study().store;
@@ -580,10 +582,10 @@ void ConjugationPage::speakNextAnswer()
     while (speaking_ && !speakQueue_.empty()) {
         const auto [form, note] = speakQueue_.front();
         speakQueue_.erase(speakQueue_.begin());
-        const long before = agents().LastSpeakRequest;
-        SpeakCard(side(), side() == 0 ? store.Side1Lang : store.Side2Lang, indexOf(cbVbSpeak), form, note, false,
-                  false);
-        if (agents().LastSpeakRequest != before)
+        const long before = host_.assistants().lastSpeakRequest();
+        host_.assistants().SpeakCard(side(), side() == 0 ? store.Side1Lang : store.Side2Lang, indexOf(cbVbSpeak), form,
+                                     note, false, false);
+        if (host_.assistants().lastSpeakRequest() != before)
             return; // the next form follows when this one is finished
     }
     if (speaking_) {
@@ -596,15 +598,15 @@ void ConjugationPage::speakNextAnswer()
 
 void ConjugationPage::onRequestComplete(long requestId)
 {
-    if (speaking_ && requestId == agents().LastSpeakRequest)
+    if (speaking_ && requestId == host_.assistants().lastSpeakRequest())
         speakNextAnswer();
 }
 
 void ConjugationPage::stopSpeaking()
 {
-    const AssistantSlot& a = agents().slot[static_cast<size_t>(side())];
-    if (agents().server && agentOnScreen(a.state))
-        agents().server->stopAll(a.characterId);
+    const AssistantSlot& a = host_.assistants().slot(side());
+    if (agentOnScreen(a.state))
+        host_.assistants().stop(side());
     speaking_ = false;
     speakQueue_.clear();
     btnConjStopAll->setText(QStringLiteral("Speak"));
@@ -626,21 +628,21 @@ void ConjugationPage::SpeakOrStop()
     const std::string text(expected_.form(row));
     if (text.empty())
         return;
-    SpeakCard(side(), lang(), times, text, {}, true, true);
+    host_.assistants().SpeakCard(side(), lang(), times, text, {}, true, true);
 }
 
 void ConjugationPage::otherSideSpeak(const std::string& text)
 {
     const int other = 1 - side();
-    AssistantSlot& a = agents().slot[static_cast<size_t>(other)];
+    AssistantSlot& a = host_.assistants().slot(other);
     if (agentLoaded(a.state) && !agentOnScreen(a.state)) {
         a.state |= AgentWanted;
-        AgentsRestore();
-        AgentsToMainWindow();
+        host_.assistants().AgentsRestore();
+        host_.assistants().AgentsToMainWindow();
         return;
     }
     const CardStore& st = host_.study().store;
-    AgentSpeak(other, other == 0 ? st.Side1Lang : st.Side2Lang, text);
+    host_.assistants().AgentSpeak(other, other == 0 ? st.Side1Lang : st.Side2Lang, text);
 }
 
 void ConjugationPage::mnuVbSpkEngClick() { otherSideSpeak(toCp(VbEng->text())); }

@@ -11,7 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
 #include "speech/SpeechText.h"
 
@@ -53,13 +53,10 @@ const char* const kDisappointments[] = {"Confused", "Decline", "DontRecognize", 
                                         "Sad", "Suggest", "Think", "Uncertain"};
 
 // Plays an animation on an assistant that is on screen.
-void play(int assistant, const char* animation)
+void play(Assistants& assistants, int assistant, const char* animation)
 {
-    const AssistantSlot& s = agents().slot[static_cast<size_t>(assistant)];
-    if (!agents().server || !agentOnScreen(s.state))
-        return;
-    long request = 0;
-    agents().server->play(s.characterId, QString::fromLatin1(animation), &request);
+    if (agentOnScreen(assistants.slot(assistant).state))
+        assistants.play(assistant, QString::fromLatin1(animation));
 }
 
 } // namespace
@@ -213,7 +210,8 @@ void FlashCardsPage::speakSide(int cardSide, int times, const std::string& text,
                                bool voiceOnly)
 {
     const CardStore& st = host_.study().store;
-    SpeakCard(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, times, text, note, voiceOnly, true);
+    host_.assistants().SpeakCard(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, times, text, note, voiceOnly,
+                                 true);
 }
 
 void FlashCardsPage::showAttributes(int card)
@@ -375,9 +373,9 @@ int FlashCardsPage::CheckFlashAnswer()
         host_.UpdateStatus(false);
         host_.Rewards(slot(), true);
         const int answerSide = 1 - side();
-        const AssistantSlot& answerAssistant = agents().slot[static_cast<size_t>(answerSide)];
-        if (agents().server && agentLoaded(answerAssistant.state))
-            agents().server->stopAll(answerAssistant.characterId);
+        const AssistantSlot& answerAssistant = host_.assistants().slot(answerSide);
+        if (agentLoaded(answerAssistant.state))
+            host_.assistants().stop(answerSide);
         if (indexOf(cbFcSpnSpk) > 0)
             speakSide(answerSide, indexOf(cbFcSpnSpk), A_, Q_, false);
         NextFlashCard(true);
@@ -394,7 +392,7 @@ void FlashCardsPage::disappointment(int result)
     if (result != 7 && result != 2)
         return;
     const int speaker = indexOf(cbFcEngSpk) == 0 ? 1 - side() : side();
-    play(speaker, kDisappointments[randomSource().below(9)]);
+    play(host_.assistants(), speaker, kDisappointments[randomSource().below(9)]);
 }
 
 void FlashCardsPage::btnCheckFCClick()
@@ -502,8 +500,8 @@ void FlashCardsPage::candidatesRebuilt()
 void FlashCardsPage::FCSide2Change()
 {
     const qsizetype n = FCSide2->text().size();
-    if ((n == 2 || n == 17) && agentLoaded(agents().slot[0].state))
-        play(0, kTypingAnimations[randomSource().below(11)]);
+    if ((n == 2 || n == 17) && agentLoaded(host_.assistants().slot(0).state))
+        play(host_.assistants(), 0, kTypingAnimations[randomSource().below(11)]);
 }
 
 bool FlashCardsPage::AccentCh(QObject* box, QEvent* event)
@@ -522,15 +520,15 @@ bool FlashCardsPage::eventFilter(QObject* watched, QEvent* event)
         return AccentCh(watched, event);
     if (event->type() == QEvent::MouseButtonDblClick && (watched == FCSide1 || watched == FCSide2)) {
         const int cardSide = watched == FCSide1 ? side() : 1 - side();
-        AssistantSlot& a = agents().slot[static_cast<size_t>(cardSide)];
+        AssistantSlot& a = host_.assistants().slot(cardSide);
         if (agentLoaded(a.state) && !agentOnScreen(a.state)) {
             a.state |= AgentWanted;
-            AgentsRestore();
-            AgentsToMainWindow();
+            host_.assistants().AgentsRestore();
+            host_.assistants().AgentsToMainWindow();
         } else {
             const std::string text = toCp(static_cast<QLineEdit*>(watched)->text());
             const CardStore& st = host_.study().store;
-            AgentSpeak(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, text);
+            host_.assistants().AgentSpeak(cardSide, cardSide == 0 ? st.Side1Lang : st.Side2Lang, text);
         }
         return false;
     }

@@ -11,7 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
 #include "speech/SpeechText.h"
 
@@ -62,6 +62,8 @@ QString langText(int lang) { return QString::fromLatin1(langName(lang).data(), q
 PopUpPage::PopUpPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("TabSheetGR"));
+    // Finished speech moves the drill on.
+    connect(&host_.assistants(), &Assistants::requestComplete, this, &PopUpPage::onRequestComplete);
     const QStringList spoken = {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
                                 QStringLiteral("3 Times")};
 
@@ -317,7 +319,7 @@ void PopUpPage::resetCard()
 void PopUpPage::onRequestComplete(long requestId)
 {
     machine_.settings = readPopUpSettings();
-    run(machine_.speechFinished(requestId, agents().LastSpeakRequest));
+    run(machine_.speechFinished(requestId, host_.assistants().lastSpeakRequest()));
 }
 
 bool PopUpPage::eventFilter(QObject* watched, QEvent* event)
@@ -376,8 +378,8 @@ void PopUpPage::perform(const PopUpAction& a)
         box.hide();
         if (!PopUpKeepAssist) {
             const bool fast = udUpBetween->value() < 120;
-            AgentHide(0, fast);
-            AgentHide(1, fast);
+            host_.assistants().AgentHide(0, fast);
+            host_.assistants().AgentHide(1, fast);
         }
         break;
     }
@@ -517,9 +519,9 @@ void PopUpPage::PopUpConjugate()
 
 void PopUpPage::stopSpeech(int cardSide)
 {
-    const AssistantSlot& a = agents().slot[static_cast<size_t>(cardSide == 1 ? 1 : 0)];
-    if (agents().server && agentLoaded(a.state))
-        agents().server->stopAll(a.characterId);
+    const AssistantSlot& a = host_.assistants().slot(cardSide == 1 ? 1 : 0);
+    if (agentLoaded(a.state))
+        host_.assistants().stop(cardSide == 1 ? 1 : 0);
 }
 
 void PopUpPage::PopUpShowText(int mode)
@@ -552,21 +554,21 @@ void PopUpPage::PopUpShowText(int mode)
             box.labPerson->show();
         }
     }
-    AssistantSlot& a = agents().slot[static_cast<size_t>(s)];
+    AssistantSlot& a = host_.assistants().slot(s);
     if (a.state > 3 && a.state < 7) {
         a.state |= AgentWanted;
-        AgentShow(s, -1, -1, udUpBetween->value() < 60);
+        host_.assistants().AgentShow(s, -1, -1, udUpBetween->value() < 60);
     }
     if (!PopUpKeepAssist && MainMinimized > 0)
-        AgentsBesideDialog(PopUpBox);
+        host_.assistants().AgentsBesideDialog(PopUpBox);
     else
-        AgentsToMainWindow();
+        host_.assistants().AgentsToMainWindow();
     if (agentOnScreen(a.state) && count > 0) {
         if (mode == 0)
             stopSpeech(s);
-        AgentSpeak(s, -1, text);
+        host_.assistants().AgentSpeak(s, -1, text);
         for (int i = 1; i < count; ++i)
-            AgentSpeak(s, -1, "");
+            host_.assistants().AgentSpeak(s, -1, "");
     }
 }
 
@@ -621,8 +623,8 @@ void PopUpPage::FormClose()
         return;
     if (!PopUpKeepAssist) {
         const bool fast = udUpBetween->value() < 60;
-        AgentHide(0, fast);
-        AgentHide(1, fast);
+        host_.assistants().AgentHide(0, fast);
+        host_.assistants().AgentHide(1, fast);
     }
     btnUpStart->setText(QStringLiteral("&Start"));
     run(machine_.stop());
@@ -638,7 +640,7 @@ void PopUpPage::FormClose()
 void PopUpPage::FormHide()
 {
     if (PopUpKeepAssist)
-        AgentsToMainWindow();
+        host_.assistants().AgentsToMainWindow();
 }
 
 // ---------------------------------------------------------------- the window's buttons

@@ -1,6 +1,6 @@
 #include "drills/TErrorBox.h"
 
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -144,7 +144,7 @@ void ErrorTabs::paintEvent(QPaintEvent*)
 
 // ------------------------------------------------------------------ TErrorBox
 
-TErrorBox::TErrorBox(QWidget* parent) : QDialog(parent)
+TErrorBox::TErrorBox(Assistants& assistants, QWidget* parent) : QDialog(parent), assistants_(assistants)
 {
     setObjectName(QStringLiteral("ErrorBox"));
     setWindowTitle(QStringLiteral("Corrections"));
@@ -347,7 +347,7 @@ void TErrorBox::FormShow()
 
 void TErrorBox::FormActivate()
 {
-    AgentsBesideDialog(this);
+    assistants_.AgentsBesideDialog(this);
     TabControl1Change();
 }
 

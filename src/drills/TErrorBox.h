@@ -17,6 +17,8 @@ class QTabBar;
 
 namespace ql {
 
+class Assistants;
+
 class TErrorBox;
 
 // The tab control's face: the tab bar on top and the letter cells below.
@@ -50,7 +52,8 @@ public:
         std::array<bool, 9> judged{}; // Conjugation: the row holds a typed answer
     };
 
-    explicit TErrorBox(QWidget* parent);
+    // `assistants` move beside the window when it shows.
+    TErrorBox(Assistants& assistants, QWidget* parent);
 
     void setContent(const Content& content);
     const Content& content() const { return content_; }
@@ -107,6 +110,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Assistants& assistants_;
     friend class ErrorTabs;
     void layoutMetrics();
     void followDefaultChoice();

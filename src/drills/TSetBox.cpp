@@ -2,7 +2,7 @@
 
 #include "conjugation/Conjugate.h"
 #include "data/Lang.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,7 @@ QLabel* text(const QString& s, QWidget* parent)
 
 } // namespace
 
-TSetBox::TSetBox(QWidget* parent) : QDialog(parent)
+TSetBox::TSetBox(Assistants& assistants, QWidget* parent) : QDialog(parent), assistants_(assistants)
 {
     setObjectName(QStringLiteral("SetBox"));
     setWindowTitle(QStringLiteral("Card Settings"));
@@ -227,7 +227,7 @@ void TSetBox::FormActivate()
 {
     nameTenses();
     cbUpTenseChange();
-    AgentsBesideDialog(this);
+    assistants_.AgentsBesideDialog(this);
     PageControl1Change();
 }
 
@@ -269,8 +269,7 @@ void TSetBox::cbUpTenseChange()
 
 void TSetBox::PageControl1Change()
 {
-    if (const auto& stop = agents().hooks.tourStop)
-        stop();
+    assistants_.stopTour();
     cbUpTenseChange();
     btnWizard->setText(PageControl1->currentIndex() == 0 ? QStringLiteral("Wizard 1") : QStringLiteral("Wizard 2"));
 }

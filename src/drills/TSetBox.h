@@ -17,10 +17,13 @@ class QTabWidget;
 
 namespace ql {
 
+class Assistants;
+
 class TSetBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TSetBox(QWidget* parent);
+    // `assistants` move beside the window when it shows.
+    TSetBox(Assistants& assistants, QWidget* parent);
 
     void readInto(DrillSettings& s) const;
     void apply(const DrillSettings& s);
@@ -57,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Assistants& assistants_;
     void nameTenses();
 
     int SetBoxLang = 4; // Spanish

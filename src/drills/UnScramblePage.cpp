@@ -7,7 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/SpeechText.h"
 
 #include <QAction>
@@ -282,7 +282,7 @@ void UnScramblePage::beep(int frequencyHz, int durationMs)
 void UnScramblePage::speak(int cardSide, const std::string& text, bool voiceOnly)
 {
     // The assistants keep the language of their side.
-    SpeakCard(cardSide, -1, indexOf(cbUnSpeak), text, {}, voiceOnly, true);
+    host_.assistants().SpeakCard(cardSide, -1, indexOf(cbUnSpeak), text, {}, voiceOnly, true);
 }
 
 void UnScramblePage::enableButtons(bool on)
@@ -441,7 +441,7 @@ void UnScramblePage::CheckWord()
             beep(200, 50);
         return;
     }
-    const AssistantSlot& answerAssistant = agents().slot[static_cast<size_t>(1 - side())];
+    const AssistantSlot& answerAssistant = host_.assistants().slot(1 - side());
     if (!agentOnScreen(answerAssistant.state) && beepSounds())
         beep(1000, 50);
     SetUpWord(true);

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 
 #include "platform/FileIO.h"
+#include "platform/Random.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -28,7 +29,6 @@ namespace ql {
 namespace {
 
 std::atomic<bool> gSilent{false};
-std::atomic<double> gTimeScale{1.0};
 
 // A sound device may hang on to a buffer a little longer than its length; past
 // this much extra time the sound is ended anyway.
@@ -150,11 +150,6 @@ void Audio::setSilent(bool silent)
     gSilent = silent;
 }
 
-void Audio::setTimeScale(double scale)
-{
-    gTimeScale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
-}
-
 int Audio::play(std::shared_ptr<const Pcm> pcm, std::function<void()> done)
 {
     if (!pcm)
@@ -166,7 +161,7 @@ int Audio::play(std::shared_ptr<const Pcm> pcm, std::function<void()> done)
     s.pcm = std::move(pcm);
     s.done = std::move(done);
     s.durationMs = s.pcm->durationMs();
-    s.scale = gTimeScale;
+    s.scale = ql::clock().timeScale();
     s.clock.start();
 
     bool onDevice = false;

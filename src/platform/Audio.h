@@ -30,10 +30,9 @@ public:
     // Milliseconds since the sound `handle` started, -1 when it is not playing.
     int elapsedMs(int handle) const;
 
-    // Tests: play silently even with a device, and scale every wait (0.01 = 100
-    // times faster).
+    // Tests: play silently even with a device. Every wait is scaled by the
+    // clock's time scale (platform/Random.h).
     static void setSilent(bool silent);
-    static void setTimeScale(double scale);
 
 private:
     explicit Audio(QObject* parent = nullptr);

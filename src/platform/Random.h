@@ -1,7 +1,9 @@
 #pragma once
 // Injectable sources of randomness and time. The program uses the clock-seeded
-// defaults; tests install fixed ones.
+// defaults; tests install fixed ones. The clock also sets the pace of every
+// timed thing (speech, sounds, animations, puzzle pauses).
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace ql {
@@ -33,11 +35,27 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // Every duration of speech, sounds, animations and puzzle pauses is
+    // multiplied by this (0.01 runs a hundred times faster). Always positive.
+    virtual double timeScale() const { return 1.0; }
 };
 
 class SystemClock final : public Clock {
 public:
     std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
+};
+
+// The system time with scaled durations (tests). A scale that is not positive
+// and finite counts as 1.
+class ScaledClock final : public Clock {
+public:
+    explicit ScaledClock(double scale = 1.0) { setScale(scale); }
+    std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
+    double timeScale() const override { return scale_; }
+    void setScale(double scale) { scale_ = scale > 0.0 && std::isfinite(scale) ? scale : 1.0; }
+
+private:
+    double scale_ = 1.0;
 };
 
 // Whole days since 30 December 1899 (the day count of the classic date type).

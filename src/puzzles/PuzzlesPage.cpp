@@ -6,7 +6,7 @@
 #include "puzzles/CrissCross.h"
 #include "puzzles/TCrissCrossBox.h"
 #include "puzzles/WordSearch.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,7 +303,7 @@ void PuzzlesPage::startPuzzle(int mode)
     if (onCloseGuide)
         onCloseGuide();
     dialogs().exec(box);
-    AgentsToMainWindow();
+    host_.assistants().AgentsToMainWindow();
 }
 
 void PuzzlesPage::WSStartClick() { startPuzzle(PuzzleWordSearch); }

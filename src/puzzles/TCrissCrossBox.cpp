@@ -6,7 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -279,7 +279,7 @@ bool TCrissCrossBox::event(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::WindowActivate)
-        AgentsBesideDialog(this);
+        host_.assistants().AgentsBesideDialog(this);
     return QDialog::event(event);
 }
 

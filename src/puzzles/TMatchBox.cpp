@@ -6,7 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "puzzles/PuzzleGrid.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,8 +26,6 @@ namespace ql {
 
 namespace {
 
-double g_timeScale = 1.0;
-
 constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 403;
 constexpr int kToolBarHeight = 29;
@@ -41,7 +39,7 @@ const QColor kPurple(128, 0, 128);
 
 int scaledMs(int ms)
 {
-    return std::max(1, static_cast<int>(std::lround(ms * g_timeScale)));
+    return std::max(1, static_cast<int>(std::lround(ms * ql::clock().timeScale())));
 }
 
 QFont windowFont(int size)
@@ -82,11 +80,6 @@ private:
 };
 
 } // namespace
-
-void TMatchBox::setTimeScale(double scale)
-{
-    g_timeScale = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
-}
 
 TMatchBox::TMatchBox(StudyHost& host)
     : QDialog(&host.mainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -194,7 +187,7 @@ void TMatchBox::startMatching(int sizeIndex)
         Page->onCloseGuide();
     dialogs().exec(this);
     DelayTimer->stop();
-    AgentsToMainWindow();
+    host_.assistants().AgentsToMainWindow();
 }
 
 void TMatchBox::showEvent(QShowEvent* event)
@@ -213,7 +206,7 @@ bool TMatchBox::event(QEvent* event)
 
 void TMatchBox::FormActivate()
 {
-    AgentsBesideDialog(this);
+    host_.assistants().AgentsBesideDialog(this);
 }
 
 void TMatchBox::closeEvent(QCloseEvent* event)

@@ -90,9 +90,6 @@ public:
     std::function<void()> onStart;
     std::function<void(const QString& topic)> showHelpTopic;
 
-    // Tests: scale the pause (0.01 = 100 times faster).
-    static void setTimeScale(double scale);
-
     QWidget* Image1 = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QAction *tbClose = nullptr, *tbMenu = nullptr, *tbNew = nullptr, *tbHint = nullptr, *tbSolve = nullptr,

@@ -444,11 +444,6 @@ QString AgentServer::lastSpokenText(long id) const
     return c ? c->lastSpoken : QString();
 }
 
-void AgentServer::setTimeScale(double scale)
-{
-    Audio::setTimeScale(scale);
-    CharacterWidget::setTimeScale(scale);
-}
 
 void AgentServer::setLanguageFilter(std::function<bool(int)> hasVoice)
 {

@@ -141,9 +141,6 @@ public:
     QString balloonText(long id) const;     // shown while speaking, else empty
     QString lastSpokenText(long id) const;  // what the voice said last (UTF-8 text, tags removed)
     const RequestQueue& queue() const { return queue_; }
-    // Scales every duration of speech, sounds and animations (tests: 0.01 is a
-    // hundred times faster).
-    static void setTimeScale(double scale);
     // Tests: which LangCodes count as having a voice (default: espeak-ng's answer).
     void setLanguageFilter(std::function<bool(int lang)> hasVoice);
 

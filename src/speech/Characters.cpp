@@ -8,6 +8,7 @@
 // widget eases the figure from pose to pose and repaints it frame by frame.
 #include "speech/Characters.h"
 
+#include "platform/Random.h"
 #include "speech/Balloon.h"
 #include "speech/CharacterFile.h"
 #include "speech/Figures.h"
@@ -92,13 +93,12 @@ QStringList wrapLines(const QString& text, int chars)
     return lines;
 }
 
-double g_timeScale = 1.0;
-
 int scaledMs(double ms)
 {
-    if (ms <= 0 || g_timeScale <= 0)
+    const double scale = ql::clock().timeScale();
+    if (ms <= 0 || scale <= 0)
         return 0;
-    return int(std::lround(ms * g_timeScale));
+    return int(std::lround(ms * scale));
 }
 
 constexpr int kBalloonPad = 10;
@@ -624,14 +624,9 @@ QString CharacterWidget::balloonText() const
     return d->balloonTextNow;
 }
 
-void CharacterWidget::setTimeScale(double scale)
-{
-    g_timeScale = std::max(0.0, scale);
-}
-
 double CharacterWidget::timeScale()
 {
-    return g_timeScale;
+    return ql::clock().timeScale();
 }
 
 void CharacterWidget::showCharacter(bool fast, std::function<void()> done)

@@ -77,10 +77,9 @@ public:
     bool isBusy() const;            // an action runs or waits
     QString balloonText() const;    // what the balloon holds now; empty: no balloon
 
-    // Scales every duration of every character (animations, moves, speech,
-    // thoughts): 1 = real time, 0.01 = a hundred times faster, 0 = at once.
-    // The agent server keeps it equal to the audio layer's time scale.
-    static void setTimeScale(double scale);
+    // The scale of every duration of every character (animations, moves,
+    // speech, thoughts): the clock's time scale (platform/Random.h), which the
+    // audio layer reads as well.
     static double timeScale();
 
 signals:

@@ -3,8 +3,8 @@
 #include "data/StudyHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "speech/Assistants.h"
 #include "speech/Voice.h"
-#include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "speech/Characters.h"
 #include "speech/SpeechText.h"
@@ -53,9 +53,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
-AssistantSlot& slot(int a) { return agents().slot[static_cast<size_t>(a)]; }
-
 } // namespace
+
+AssistantSlot& TAgentBox::slot(int a) { return host_.assistants().slot(a); }
 
 TAgentBox::TAgentBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
@@ -172,8 +172,7 @@ void TAgentBox::FormShow()
     const CardStore& st = host_.study().store;
     cbLang->clear();
     cbLang->addItems({langText(st.Side1Lang), langText(st.Side2Lang)});
-    if (agents().hooks.tourStop)
-        agents().hooks.tourStop();
+    host_.assistants().stopTour();
     for (int a = 0; a < 2; ++a) {
         savedState_[static_cast<size_t>(a)] = slot(a).state;
         savedSpeed_[static_cast<size_t>(a)] = slot(a).speed;
@@ -182,7 +181,7 @@ void TAgentBox::FormShow()
     windowLang_ = {st.Side1Lang, st.Side2Lang};
 
     hasCharacter_ = false;
-    const QString folder = agents().server ? agents().server->charactersFolder() : QString();
+    const QString folder = host_.assistants().server() ? host_.assistants().server()->charactersFolder() : QString();
     CharacterList = folder.isEmpty() ? QStringList() : characterFiles(folder);
     if (CharacterList.isEmpty()) {
         dialogs().message(this, QStringLiteral("--- No Assistant Found ---"), QStringLiteral("Error"), MsgButtons::Ok,
@@ -227,20 +226,20 @@ void TAgentBox::preview()
     AssistantSlot& me = slot(a);
     AssistantSlot& them = slot(other);
     if (entry.compare(them.file, Qt::CaseInsensitive) == 0 && agentLoaded(them.state))
-        AgentUnload(other, true);
+        host_.assistants().AgentUnload(other, true);
     if (them.state > 4) {
-        agents().server->stopAll(them.characterId);
-        AgentHide(other, true);
+        host_.assistants().server()->stopAll(them.characterId);
+        host_.assistants().AgentHide(other, true);
         them.state &= ~AgentWanted;
     }
     if (entry.compare(me.file, Qt::CaseInsensitive) != 0) {
         if (agentLoaded(me.state))
-            AgentUnload(a, true);
+            host_.assistants().AgentUnload(a, true);
         me.file = entry;
         me.name = withoutExtension(entry);
     }
     if (!agentLoaded(me.state))
-        me.state = AgentLoad(a, me.file);
+        me.state = host_.assistants().AgentLoad(a, me.file);
     if (!agentLoaded(me.state))
         return;
     listIndex_[static_cast<size_t>(a)] = index_;
@@ -252,7 +251,7 @@ void TAgentBox::preview()
         PitBar->setValue(clampSpeed(me.pitch));
     }
     (a == 0 ? labSpnAgentName : labEngAgentName)->setText(me.name);
-    agents().server->setLanguageID(me.characterId, kLangWindowsId[windowLang_[static_cast<size_t>(a)]]);
+    host_.assistants().server()->setLanguageID(me.characterId, kLangWindowsId[windowLang_[static_cast<size_t>(a)]]);
     selectSpeaker();
     updateCaptions();
     placeCharacter();
@@ -262,14 +261,14 @@ void TAgentBox::placeCharacter()
 {
     const AssistantSlot& me = slot(current_);
     QSize size;
-    agents().server->getSize(me.characterId, &size);
+    host_.assistants().server()->getSize(me.characterId, &size);
     const QPoint stage = AgentWin->mapToGlobal(QPoint(0, 0));
     const int x = stage.x() + (AgentWin->width() - size.width()) / 2;
     const int y = stage.y() + (AgentWin->height() - size.height()) / 2;
     if (me.state != 7)
-        AgentShow(current_, x, y - host_.mainStretch(), true);
+        host_.assistants().AgentShow(current_, x, y - host_.mainStretch(), true);
     else
-        agents().server->setPosition(me.characterId, QPoint(x, y));
+        host_.assistants().server()->setPosition(me.characterId, QPoint(x, y));
     slot(current_).state |= AgentWanted;
     placedAt_ = pos();
     offset_ = QPoint(x, y) - placedAt_;
@@ -288,13 +287,13 @@ void TAgentBox::moveEvent(QMoveEvent* event)
     me.movedByUser = false;
     placedAt_ = pos();
     long request = 0;
-    agents().server->moveTo(me.characterId, placedAt_ + offset_, 1000, &request);
+    host_.assistants().server()->moveTo(me.characterId, placedAt_ + offset_, 1000, &request);
 }
 
 void TAgentBox::selectSpeaker()
 {
     QString mode;
-    agents().server->getTTSModeID(slot(current_).characterId, &mode);
+    host_.assistants().server()->getTTSModeID(slot(current_).characterId, &mode);
     const QSignalBlocker block(cbSpeaker);
     if (mode.isEmpty()) {
         cbSpeaker->setCurrentIndex(-1);
@@ -348,7 +347,7 @@ void TAgentBox::cbLangChange(int index)
     }
     windowLang_[static_cast<size_t>(current_)] = lang;
     if (agentLoaded(slot(current_).state))
-        agents().server->setLanguageID(slot(current_).characterId, kLangWindowsId[lang]);
+        host_.assistants().server()->setLanguageID(slot(current_).characterId, kLangWindowsId[lang]);
     selectSpeaker();
     updateCaptions();
 }
@@ -357,7 +356,7 @@ void TAgentBox::cbSpeakerChange(int index)
 {
     if (index < 0 || !agentLoaded(slot(current_).state))
         return;
-    agents().server->setTTSModeID(slot(current_).characterId, speakerModeId(index));
+    host_.assistants().server()->setTTSModeID(slot(current_).characterId, speakerModeId(index));
     selectSpeaker();
     updateCaptions();
 }
@@ -365,7 +364,7 @@ void TAgentBox::cbSpeakerChange(int index)
 void TAgentBox::speakGreeting(int a)
 {
     const std::string greeting = a == 0 ? "Hola. Me llamo " : "Hi. My name is ";
-    AgentSpeak(a, -1, greeting + toCp(slot(a).name));
+    host_.assistants().AgentSpeak(a, -1, greeting + toCp(slot(a).name));
 }
 
 void TAgentBox::btnTestClick()
@@ -374,10 +373,10 @@ void TAgentBox::btnTestClick()
     if (!agentLoaded(slot(a).state))
         return;
     QString extra;
-    agents().server->getExtraData(slot(a).characterId, &extra);
+    host_.assistants().server()->getExtraData(slot(a).characterId, &extra);
     QString sample = extra.section(QLatin1Char('^'), 0, 0).left(80);
     if (sample.size() >= 17 && sample.size() <= 77)
-        AgentSpeak(a, -1, toCp(sample));
+        host_.assistants().AgentSpeak(a, -1, toCp(sample));
     else
         speakGreeting(a);
 }
@@ -388,9 +387,9 @@ void TAgentBox::btnDescClick()
     if (!agentLoaded(slot(a).state))
         return;
     QString description;
-    agents().server->getDescription(slot(a).characterId, &description);
+    host_.assistants().server()->getDescription(slot(a).characterId, &description);
     if (description.size() > 87)
-        AgentSpeakWide(a, description);
+        host_.assistants().AgentSpeakWide(a, description);
     else
         speakGreeting(a);
 }
@@ -401,8 +400,8 @@ void TAgentBox::btnDefaultClick()
     if (!agentLoaded(slot(a).state))
         return;
     int speed = 0, pitch = 0;
-    agents().server->getTTSSpeed(slot(a).characterId, &speed);
-    agents().server->getTTSPitch(slot(a).characterId, &pitch);
+    host_.assistants().server()->getTTSSpeed(slot(a).characterId, &speed);
+    host_.assistants().server()->getTTSPitch(slot(a).characterId, &pitch);
     if (a == 0)
         speed = speed * 2 / 3;
     slot(a).speed = clampSpeed(speed);
@@ -454,8 +453,8 @@ void TAgentBox::FormClose(int result)
     if (result == Rejected) {
         for (int a = 0; a < 2; ++a) {
             if (agentLoaded(slot(a).state)) {
-                agents().server->stopAll(slot(a).characterId);
-                AgentUnload(a, true);
+                host_.assistants().server()->stopAll(slot(a).characterId);
+                host_.assistants().AgentUnload(a, true);
             }
             listIndex_[static_cast<size_t>(a)] = savedIndex_[static_cast<size_t>(a)];
             slot(a).speed = savedSpeed_[static_cast<size_t>(a)];
@@ -471,7 +470,7 @@ void TAgentBox::FormClose(int result)
             s.name = withoutExtension(s.file);
         }
         if (!agentLoaded(s.state)) {
-            const int loaded = AgentLoad(a, s.file);
+            const int loaded = host_.assistants().AgentLoad(a, s.file);
             if (agentLoaded(loaded)) {
                 s.state = savedState_[static_cast<size_t>(a)] & ~AgentVisible;
                 if (s.state < AgentLoaded)
@@ -485,7 +484,7 @@ void TAgentBox::FormClose(int result)
             }
         }
         if (savedState_[static_cast<size_t>(a)] < 5 && s.state > 4) {
-            AgentHide(a, true);
+            host_.assistants().AgentHide(a, true);
             s.state &= ~(AgentWanted | AgentVisible);
             s.state |= AgentLoaded;
         }
@@ -497,7 +496,8 @@ void TAgentBox::FormClose(int result)
         st.store.CardsDirty = true; // the languages live in the card file's header
     for (int a = 0; a < 2; ++a)
         if (agentLoaded(slot(a).state)) {
-            agents().server->setLanguageID(slot(a).characterId, kLangWindowsId[windowLang_[static_cast<size_t>(a)]]);
+            host_.assistants().server()->setLanguageID(slot(a).characterId,
+                                                       kLangWindowsId[windowLang_[static_cast<size_t>(a)]]);
             slot(a).sideLanguageSet = true;
         }
     if (st.CurrentAccount >= 0) {
@@ -510,7 +510,7 @@ void TAgentBox::FormClose(int result)
         rec.AgentPitch1 = slot(1).pitch;
         st.Accounts.write(st.CurrentAccount, rec);
     }
-    host_.SetSpeechControlsUsable(AgentsUsable());
+    host_.SetSpeechControlsUsable(host_.assistants().AgentsUsable());
     host_.ApplyLanguageNames();
 }
 

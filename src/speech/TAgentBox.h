@@ -16,6 +16,7 @@ class QTabBar;
 namespace ql {
 
 class StudyHost;
+struct AssistantSlot;
 
 class TAgentBox : public QDialog {
     Q_OBJECT
@@ -56,6 +57,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    AssistantSlot& slot(int a);
     void preview();
     void updateCaptions();
     void selectSpeaker();

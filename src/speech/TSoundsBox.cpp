@@ -1,7 +1,7 @@
 #include "speech/TSoundsBox.h"
 
 #include "data/StudyHost.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "platform/Text.h"
 #include "speech/Sounds.h"
 
@@ -105,7 +105,7 @@ TSoundsBox::TSoundsBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(hos
 void TSoundsBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    AgentsBesideDialog(this);
+    host_.assistants().AgentsBesideDialog(this);
     FormShow();
 }
 

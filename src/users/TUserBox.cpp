@@ -2,7 +2,7 @@
 
 #include "platform/Artwork.h"
 #include "data/StudyHost.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -151,7 +151,7 @@ int TUserBox::runLogin()
 void TUserBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    AgentsBesideDialog(this);
+    host_.assistants().AgentsBesideDialog(this);
     move(host_.mainWindow().pos());
     btnTipClick();
     FillAccountList(host_.study().Accounts, UserList, 1);

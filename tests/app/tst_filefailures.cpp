@@ -3,7 +3,7 @@
 // card file is named, names from the accounts file never lead out of their folder.
 #include "data/Accounts.h"
 #include "platform/Text.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/SpeechText.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, loads);
         Session s;
-        QVERIFY(agents().AgentsAvailable);
+        QVERIFY(s.form->assistants().available());
         QDir().mkpath(s.folder.path(QStringLiteral("Chars/Folder.acs")));
         QVERIFY(writeBytes(s.folder.path(QStringLiteral("Chars/Peedy.acs")), "name=Peedy\nfigure=parrot\n"));
         QVERIFY(writeBytes(s.folder.path(QStringLiteral("Outside.acs")), "name=Outside\nfigure=robot\n"));
@@ -305,9 +305,9 @@ private slots:
         QVERIFY(accounts.write(1, admin));
 
         QVERIFY(s.start()); // never hangs or dies, whatever the name
-        QCOMPARE(agentLoaded(agents().slot[0].state), loads);
+        QCOMPARE(agentLoaded(s.form->assistants().slot(0).state), loads);
         if (loads)
-            QCOMPARE(agents().slot[0].name, QStringLiteral("Peedy"));
+            QCOMPARE(s.form->assistants().slot(0).name, QStringLiteral("Peedy"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "speech/AgentServer.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -32,8 +33,7 @@ struct Session : FormSession {
     explicit Session(const Cards& cards = kVerbs, int side1Lang = Spanish, int side2Lang = English)
     {
         Audio::setSilent(true);
-        Audio::setTimeScale(0.01);
-        AgentServer::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
         writeCards(folder.path(QStringLiteral("CardList/SpnEngCards.qlc")), cards);
         queueLogin(dialogs, QStringLiteral("Administrator"));
         form->FormActivate();

@@ -1,6 +1,7 @@
 // The Corrections dialog: layout rules, the letter-by-letter drawing, the three
 // judging buttons and the default-button choice.
 #include "drills/TErrorBox.h"
+#include "speech/Assistants.h"
 
 #include "support/TestMain.h"
 
@@ -95,7 +96,8 @@ private slots:
 
 void TestErrorBox::caseOnlyDifferenceReplacedAndAccentMarked()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setContent(flashContent(QStringLiteral("what"), QString::fromUtf8("QU\u00c9"), QString::fromUtf8("qu\u00e9")));
     QCOMPARE(box.shownTyped(0), QString::fromUtf8("qu\u00c9"));
     QCOMPARE(box.markedColumns(0), (std::vector<bool>{false, false, true}));
@@ -103,7 +105,8 @@ void TestErrorBox::caseOnlyDifferenceReplacedAndAccentMarked()
 
 void TestErrorBox::caseOnlyDifferenceIsDrawnYellowWithRedLetter()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setContent(flashContent(QStringLiteral("what"), QString::fromUtf8("QU\u00c9"), QString::fromUtf8("qu\u00e9")));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -151,7 +154,8 @@ void TestErrorBox::missingLetterIsUnderscore()
     QFETCH(QString, expected);
     QFETCH(QString, shown);
     QFETCH(QString, marks);
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setContent(flashContent(QStringLiteral("q"), typed, expected));
     QCOMPARE(box.shownTyped(0), shown);
     std::vector<bool> want;
@@ -162,7 +166,8 @@ void TestErrorBox::missingLetterIsUnderscore()
 
 void TestErrorBox::questionRowIsGrey()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setContent(flashContent(QStringLiteral("hello"), QStringLiteral("hla"), QStringLiteral("hola")));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -230,7 +235,8 @@ void TestErrorBox::layoutRules()
                 c.typed[7] = text;
             c.judged[4] = c.judged[7] = true;
         }
-        TErrorBox box(nullptr);
+        Assistants assistants; // none loaded: the box only moves them
+        TErrorBox box(assistants, nullptr);
         box.setPlacement(QPoint(0, 0), 0);
         box.setContent(c);
         QCOMPARE(box.columns(), columns);
@@ -244,7 +250,8 @@ void TestErrorBox::fontFitsTheRow()
 {
     int previous = 99;
     for (int longest : {4, 33, 40, 50, 64}) {
-        TErrorBox box(nullptr);
+        Assistants assistants; // none loaded: the box only moves them
+        TErrorBox box(assistants, nullptr);
         box.setContent(flashContent(QString(longest, QLatin1Char('x')), QStringLiteral("a"), QStringLiteral("b")));
         const int size = box.letterFontSize();
         QVERIFY(size <= 20);
@@ -266,7 +273,8 @@ void TestErrorBox::fontFitsTheRow()
 
 void TestErrorBox::placement()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setPlacement(QPoint(100, 50), 40);
     box.setContent(flashContent(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
     box.show();
@@ -303,7 +311,8 @@ void TestErrorBox::buttonsGiveResults()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.setContent(flashContent(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -316,7 +325,8 @@ void TestErrorBox::buttonsGiveResults()
 
 void TestErrorBox::closingIsSkip()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.close();
@@ -344,7 +354,8 @@ void TestErrorBox::defaultChoice()
     QFETCH(QString, radio);
     QFETCH(QString, button);
     QFETCH(int, result);
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     QCOMPARE(box.defaultButton(), 0); // factory value Correct
     QVERIFY(box.rbCorrect->isChecked());
     box.setDefaultButton(choice);
@@ -367,7 +378,8 @@ void TestErrorBox::defaultChoice()
 
 void TestErrorBox::defaultFollowsRadioWhileShown()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QVERIFY(box.btnYes->isDefault());
@@ -384,7 +396,8 @@ void TestErrorBox::defaultFollowsRadioWhileShown()
 
 void TestErrorBox::disableUncheckedOnEveryShow()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     box.cbDisable->setChecked(true);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -417,7 +430,8 @@ void TestErrorBox::conjugationTabs()
     QFETCH(int, row0);
     QFETCH(int, row1);
     QFETCH(int, row2);
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     TErrorBox::Content c = conjContent(tab);
     for (int r : {row0, row1, row2}) {
         c.typed[static_cast<size_t>(r)] = c.expected[static_cast<size_t>(r)].toUpper();
@@ -457,7 +471,8 @@ void TestErrorBox::conjugationTabs()
 
 void TestErrorBox::emptyConjugationRowIsGreyBand()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     TErrorBox::Content c = conjContent(1);
     c.typed[3] = QStringLiteral("hablamos");
     c.judged[3] = true;
@@ -484,7 +499,8 @@ void TestErrorBox::emptyConjugationRowIsGreyBand()
 
 void TestErrorBox::texts()
 {
-    TErrorBox box(nullptr);
+    Assistants assistants; // none loaded: the box only moves them
+    TErrorBox box(assistants, nullptr);
     QCOMPARE(box.windowTitle(), QStringLiteral("Corrections"));
     QCOMPARE(box.btnHelp->text(), QStringLiteral("&Help"));
     QVERIFY(!box.btnHelp->isEnabled());

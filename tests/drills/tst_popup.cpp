@@ -5,10 +5,11 @@
 #include "drills/TPopUpBox.h"
 #include "platform/Audio.h"
 #include "platform/Text.h"
+#include "speech/Assistants.h"
 #include "speech/Voice.h"
-#include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -39,8 +40,7 @@ struct Session : FormSession {
     explicit Session(const Cards& cards = kCards, uint8_t attr = 0)
     {
         Audio::setSilent(true);
-        Audio::setTimeScale(0.01);
-        AgentServer::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
         writeCards(folder.path(QStringLiteral("CardList/SpnEngCards.qlc")), cards);
         queueLogin(dialogs, QStringLiteral("Administrator"));
         form->FormActivate();
@@ -53,7 +53,6 @@ struct Session : FormSession {
         page->candidatesRebuilt();
         study.StatsDirty = false;
     }
-    ~Session() { agents().LastSpeakRequest = 0; }
 
     int slot() const { return page->slot(); }
     int questions() const { return study.counters.questions[size_t(slot())]; }
@@ -159,7 +158,7 @@ private slots:
     {
         Session s;
         s.mode(true, 1, 2);
-        agents().LastSpeakRequest = 500;
+        s.form->assistants().setLastSpeakRequest(500);
         s.start();
         QCOMPARE(s.page->state(), 1);
         QCOMPARE(s.box->EngWord->text(), QString()); // spoken, not written
@@ -199,16 +198,16 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(text);
         }
-        agents().slot[0].state = AgentLoad(0, QStringLiteral("Peedy.acs"));
-        agents().slot[1].state = AgentLoad(1, QStringLiteral("Merlin.acs"));
-        QCOMPARE(agents().slot[0].state, 4);
-        PopUpPage* page = s.page;
-        agents().hooks.requestComplete = [page](long id) { page->onRequestComplete(id); };
-        QSignalSpy queued(agents().server, &AgentServer::speakQueued);
+        Assistants& assistants = s.form->assistants();
+        assistants.slot(0).state = assistants.AgentLoad(0, QStringLiteral("Peedy.acs"));
+        assistants.slot(1).state = assistants.AgentLoad(1, QStringLiteral("Merlin.acs"));
+        QCOMPARE(assistants.slot(0).state, 4);
+        // The page hears of finished requests from the assistants themselves.
+        QSignalSpy queued(assistants.server(), &AgentServer::speakQueued);
         s.mode(true, 1, 2);
         s.start();
         QCOMPARE(s.page->state(), 1);
-        QCOMPARE(agents().slot[0].state, 7); // brought on screen to speak
+        QCOMPARE(assistants.slot(0).state, 7); // brought on screen to speak
         QCOMPARE(queued.size(), 2);           // said once, then repeated
         const QString first = queued.at(0).at(2).toString();
         QVERIFY2(first.contains(fromCp(s.front())), qPrintable(first));
@@ -218,9 +217,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s.page->state(), 2, 20000); // the front's speech ended
         QCOMPARE(s.box->PopUpTimer->interval(), 3000);
         s.box->btnStop->click();
-        agents().hooks.requestComplete = nullptr;
-        AgentUnload(0, true);
-        AgentUnload(1, true);
+        assistants.AgentUnload(0, true);
+        assistants.AgentUnload(1, true);
     }
 
     void bothSidesShowsTheReverseAfterTheDelay()
@@ -236,7 +234,7 @@ private slots:
         s.page->PopUpTimerTimer();
         QCOMPARE(s.page->state(), 3); // the reverse is spoken: wait for it
         QCOMPARE(s.box->SpnWord->text(), fromCp(s.reverse()));
-        s.page->onRequestComplete(agents().LastSpeakRequest);
+        s.page->onRequestComplete(s.form->assistants().lastSpeakRequest());
         QCOMPARE(s.page->state(), 4);
         s.page->PopUpTimerTimer();
         QCOMPARE(s.questions(), 1);
@@ -326,7 +324,7 @@ private slots:
     {
         Session s;
         s.mode(true, 1, 2);
-        agents().LastSpeakRequest = 10;
+        s.form->assistants().setLastSpeakRequest(10);
         s.start();
         QCOMPARE(s.page->state(), 1);
         s.box->btnPause->click();

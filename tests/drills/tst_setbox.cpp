@@ -3,6 +3,7 @@
 #include "drills/TSetBox.h"
 
 #include "data/Lang.h"
+#include "speech/Assistants.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -37,7 +38,8 @@ private slots:
 
 void TestSetBox::windowAndTexts()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     QCOMPARE(box.windowTitle(), QStringLiteral("Card Settings"));
     QCOMPARE(box.size(), QSize(332, 326));
     QCOMPARE(box.PageControl1->count(), 2);
@@ -106,7 +108,8 @@ void TestSetBox::windowAndTexts()
 
 void TestSetBox::designValuesAndRanges()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     QCOMPARE(box.UpDownTry->value(), 5);
     QCOMPARE(box.UpDownCor->value(), 4);
     QCOMPARE(box.UpDownRate->value(), 10);
@@ -147,7 +150,8 @@ void TestSetBox::applyClamps()
     QFETCH(int, corOut);
     QFETCH(int, rateOut);
     QFETCH(int, tenseOut);
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     DrillSettings s;
     s.Try = tryIn;
     s.Cor = corIn;
@@ -195,7 +199,8 @@ void TestSetBox::roundTrip()
     s.cbUpSide = 1;
     s.rbWrong = true;
 
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     box.setFrontLanguage(French); // disables some boxes in the imperative, keeping them
     box.apply(s);
     DrillSettings out;
@@ -220,7 +225,8 @@ void TestSetBox::subjunctiveNaming()
 {
     QFETCH(int, lang);
     QFETCH(QString, item);
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     box.cbUpTense->setCurrentIndex(5);
     // Opened from another page with the other naming first.
     box.setFrontLanguage(lang == English ? Spanish : English);
@@ -252,7 +258,8 @@ void TestSetBox::imperativePersons()
     QFETCH(bool, enabled);
     QFETCH(QString, caption);
     for (bool checked : {false, true}) {
-        TSetBox box(nullptr);
+        Assistants assistants; // none loaded: the box only stops tours and moves them
+        TSetBox box(assistants, nullptr);
         for (QCheckBox* c : box.formBoxes())
             c->setChecked(checked);
         box.setFrontLanguage(lang);
@@ -277,7 +284,8 @@ void TestSetBox::imperativePersons()
 
 void TestSetBox::leavingImperativeEnablesAgain()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     box.cbUp3plur->setChecked(true);
     box.setFrontLanguage(English);
     box.cbUpTense->setCurrentIndex(7);
@@ -311,7 +319,8 @@ void TestSetBox::leavingImperativeEnablesAgain()
 
 void TestSetBox::closeRunsOnClose()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     int calls = 0;
     bool visibleDuringCall = false;
     box.onClose = [&] {
@@ -327,7 +336,7 @@ void TestSetBox::closeRunsOnClose()
     QCOMPARE(box.result(), int(QDialog::Accepted));
 
     // Without a handler Close still closes.
-    TSetBox plain(nullptr);
+    TSetBox plain(assistants, nullptr);
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QTest::mouseClick(plain.btnClose, Qt::LeftButton);
@@ -337,7 +346,8 @@ void TestSetBox::closeRunsOnClose()
 
 void TestSetBox::wizardCaptionFollowsPage()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     box.PageControl1->setCurrentIndex(1);
     QCOMPARE(box.btnWizard->text(), QStringLiteral("Wizard 2"));
     box.PageControl1->setCurrentIndex(0);
@@ -357,7 +367,8 @@ void TestSetBox::wizardCaptionFollowsPage()
 
 void TestSetBox::formBoxesInRowOrder()
 {
-    TSetBox box(nullptr);
+    Assistants assistants; // none loaded: the box only stops tours and moves them
+    TSetBox box(assistants, nullptr);
     const auto boxes = box.formBoxes();
     QCOMPARE(boxes[0], box.cbUp1sing);
     QCOMPARE(boxes[5], box.cbUp3plur);

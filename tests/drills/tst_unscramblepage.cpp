@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "speech/AgentServer.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -29,8 +30,7 @@ struct Session : FormSession {
     explicit Session(const Cards& cards = {{"el gato", "the cat"}})
     {
         Audio::setSilent(true);
-        Audio::setTimeScale(0.01);
-        AgentServer::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
         writeCards(folder.path(QStringLiteral("CardList/SpnEngCards.qlc")), cards);
         queueLogin(dialogs, QStringLiteral("Administrator"));
         form->FormActivate();

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QFile>
 #include <QAudioDevice> // before QMediaDevices, which needs it complete
@@ -54,7 +55,7 @@ private slots:
 void TestAudio::initTestCase()
 {
     Audio::setSilent(true);
-    Audio::setTimeScale(0.01);
+    ql::test::scaleTime(0.01);
     // Whatever the machine has, asking does no harm.
     QCOMPARE(Audio::instance().hasDevice(), !QMediaDevices::audioOutputs().isEmpty());
 }
@@ -63,7 +64,7 @@ void TestAudio::cleanup()
 {
     Audio::instance().stopAll();
     Audio::setSilent(true);
-    Audio::setTimeScale(0.01);
+    ql::test::scaleTime(0.01);
 }
 
 void TestAudio::playReportsOnce()

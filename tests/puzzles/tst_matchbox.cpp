@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "puzzles/PuzzleGrid.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ struct Session : FormSession {
     explicit Session(const Cards& cards = numberedCards(30))
     {
         Audio::setSilent(true);
-        TMatchBox::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
         setRandomSource(&random);
         writeCards(folder.path(QStringLiteral("CardList/SpnEngCards.qlc")), cards);
         queueLogin(dialogs, QStringLiteral("Administrator"));

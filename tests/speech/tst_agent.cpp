@@ -3,11 +3,12 @@
 // Runs silently and a hundred times faster than real time.
 #include "data/Lang.h"
 #include "platform/Audio.h"
+#include "speech/Assistants.h"
 #include "speech/Voice.h"
-#include "speech/Agent.h"
 #include "speech/AgentServer.h"
 #include "speech/Characters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -48,7 +49,7 @@ QString u8(const char* s)
             return;                                                                                                    \
     } while (0)
 
-class TestAgent : public QObject {
+class TestAgent : public QObject, private AssistantHost {
     Q_OBJECT
 
     QTemporaryDir chars_;
@@ -59,9 +60,18 @@ class TestAgent : public QObject {
     QRect mainRect_{100, 50, 640, 480};
     int stretch_ = 49;
 
-    static AgentServer* server() { return agents().server; }
-    static AssistantSlot& slot(int a) { return agents().slot[static_cast<size_t>(a)]; }
-    static CharacterWidget* widget(int a) { return server()->widget(slot(a).characterId); }
+    std::unique_ptr<Assistants> assistants_;
+    QMetaObject::Connection completedConnection_;
+
+    // AssistantHost
+    int assistantLanguage(int a) const override { return sides_[a]; }
+    QRect mainWindowFrame() const override { return mainRect_; }
+    int mainStretch() const override { return stretch_; }
+
+    Assistants& assistants() { return *assistants_; }
+    AgentServer* server() { return assistants_->server(); }
+    AssistantSlot& slot(int a) { return assistants_->slot(a); }
+    CharacterWidget* widget(int a) { return server()->widget(slot(a).characterId); }
 
     void settle()
     {
@@ -77,8 +87,8 @@ class TestAgent : public QObject {
 
     void loadBoth()
     {
-        slot(0).state = AgentLoad(0, QStringLiteral("Peedy.acs"));
-        slot(1).state = AgentLoad(1, QStringLiteral("Merlin.acs"));
+        slot(0).state = assistants().AgentLoad(0, QStringLiteral("Peedy.acs"));
+        slot(1).state = assistants().AgentLoad(1, QStringLiteral("Merlin.acs"));
         QCOMPARE(slot(0).state, 4);
         QCOMPARE(slot(1).state, 4);
     }
@@ -113,7 +123,7 @@ private slots:
         writeFile(chars_.filePath("Genie.acs"), "name=Genie\nfigure=genie\nvoice=female\n");
         writeFile(chars_.filePath("Broken.acs"), "name=Broken\nfigure=unicorn\n");
         Audio::setSilent(true);
-        AgentServer::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
     }
 
     void init()
@@ -124,23 +134,19 @@ private slots:
         sides_[0] = Spanish;
         sides_[1] = English;
         stretch_ = 49;
-        AgentHooks& h = agents().hooks;
-        h.sideLanguage = [this](int a) { return sides_[a]; };
-        h.mainWindowRect = [this] { return mainRect_; };
-        h.mainStretch = [this] { return stretch_; };
-        h.tourStop = [this] { ++tourStops_; };
-        h.requestComplete = [this](long id) { completed_.append(id); };
-        QVERIFY(AgentInit(chars_.path()));
-        QVERIFY(agents().AgentsAvailable);
+        assistants_ = std::make_unique<Assistants>(static_cast<const AssistantHost*>(this));
+        connect(assistants_.get(), &Assistants::tourStopRequested, this, [this] { ++tourStops_; });
+        completedConnection_ =
+            connect(assistants_.get(), &Assistants::requestComplete, this, [this](long id) { completed_.append(id); });
+        QVERIFY(assistants().AgentInit(chars_.path()));
+        QVERIFY(assistants().available());
     }
 
     void cleanup()
     {
-        AgentShutdown();
-        QVERIFY(!agents().server);
-        agents().hooks = {};
-        agents().slot = {};
-        agents().LastSpeakRequest = 0;
+        assistants().AgentShutdown();
+        QVERIFY(!assistants().server());
+        assistants_.reset();
         QTest::qWait(5);
         dialogs_.reset();
     }
@@ -150,7 +156,7 @@ private slots:
     void loadGivesDefaultsAndCommands()
     {
         loadBoth();
-        QVERIFY(AgentsUsable());
+        QVERIFY(assistants().AgentsUsable());
         const AssistantSlot& s0 = slot(0);
         const AssistantSlot& s1 = slot(1);
         QCOMPARE(s0.name, QStringLiteral("Peedy"));
@@ -200,43 +206,43 @@ private slots:
     void unknownCharacterFails()
     {
         QFETCH(QString, file);
-        QCOMPARE(AgentLoad(0, file), 0);
+        QCOMPARE(assistants().AgentLoad(0, file), 0);
         QCOMPARE(slot(0).characterId, 0L);
         QCOMPARE(slot(0).state, 0);
-        QVERIFY(!AgentsUsable());
+        QVERIFY(!assistants().AgentsUsable());
         // every operation finds no character and does nothing
-        AgentSpeak(0, -1, "hola");
-        SpeakCard(0, Spanish, 1, "hola", "", false, false);
-        AgentShow(0, 10, 10, true);
+        assistants().AgentSpeak(0, -1, "hola");
+        assistants().SpeakCard(0, Spanish, 1, "hola", "", false, false);
+        assistants().AgentShow(0, 10, 10, true);
         QCOMPARE(slot(0).state, 0);
         QVERIFY(dialogs_->messages.isEmpty());
     }
 
     void fileNameCaseDoesNotMatter()
     {
-        QCOMPARE(AgentLoad(0, QStringLiteral("peedy.ACS")), 4);
+        QCOMPARE(assistants().AgentLoad(0, QStringLiteral("peedy.ACS")), 4);
         QCOMPARE(slot(0).name, QStringLiteral("Peedy"));
     }
 
     void sameCharacterTwiceFails()
     {
-        QCOMPARE(AgentLoad(0, QStringLiteral("Genie.acs")), 4);
-        QCOMPARE(AgentLoad(1, QStringLiteral("Genie.acs")), 0);
+        QCOMPARE(assistants().AgentLoad(0, QStringLiteral("Genie.acs")), 4);
+        QCOMPARE(assistants().AgentLoad(1, QStringLiteral("Genie.acs")), 0);
         QCOMPARE(slot(1).state, 0);
     }
 
     void noServerNoSpeech()
     {
-        AgentShutdown();
-        QVERIFY(!agents().AgentsAvailable);
-        QCOMPARE(AgentLoad(0, QStringLiteral("Peedy.acs")), 0);
-        AgentSpeak(0, -1, "hola");
-        AgentsHideAll();
-        AgentsRestore();
-        AgentsToMainWindow();
-        SpeakCard(1, English, 2, "cat", "", false, true);
+        assistants().AgentShutdown();
+        QVERIFY(!assistants().available());
+        QCOMPARE(assistants().AgentLoad(0, QStringLiteral("Peedy.acs")), 0);
+        assistants().AgentSpeak(0, -1, "hola");
+        assistants().AgentsHideAll();
+        assistants().AgentsRestore();
+        assistants().AgentsToMainWindow();
+        assistants().SpeakCard(1, English, 2, "cat", "", false, true);
         QVERIFY(dialogs_->messages.isEmpty());
-        QVERIFY(AgentInit(chars_.path())); // for cleanup()
+        QVERIFY(assistants().AgentInit(chars_.path())); // for cleanup()
     }
 
     void windowsLanguageIds_data()
@@ -342,19 +348,19 @@ private slots:
             if (step == "load") {
                 loadBoth();
             } else if (step == "show") {
-                AgentShow(0, -1, -1, false);
+                assistants().AgentShow(0, -1, -1, false);
             } else if (step == "showAt") {
-                AgentShow(0, 20, 30, true);
+                assistants().AgentShow(0, 20, 30, true);
             } else if (step == "speakCard") {
-                SpeakCard(0, Spanish, 1, "hola", "", false, false);
+                assistants().SpeakCard(0, Spanish, 1, "hola", "", false, false);
             } else if (step == "hideAll") {
-                AgentsHideAll();
+                assistants().AgentsHideAll();
             } else if (step == "restore") {
-                AgentsRestore();
+                assistants().AgentsRestore();
             } else if (step == "userHide") {
                 QVERIFY(triggerMenu(0, QStringLiteral("Hide")));
             } else if (step == "unload") {
-                AgentUnload(0, false);
+                assistants().AgentUnload(0, false);
             } else {
                 QFAIL(qPrintable("unknown step " + step));
             }
@@ -371,16 +377,16 @@ private slots:
     void hideAllAndRestoreBothAssistants()
     {
         loadBoth();
-        AgentShow(0, -1, -1, false);
-        AgentShow(1, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
+        assistants().AgentShow(1, -1, -1, false);
         SETTLE();
-        AgentsHideAll();
+        assistants().AgentsHideAll();
         QCOMPARE(slot(0).state, 6);
         QCOMPARE(slot(1).state, 6);
         SETTLE();
         QVERIFY(!widget(0)->isVisible());
         QVERIFY(!widget(1)->isVisible());
-        AgentsRestore();
+        assistants().AgentsRestore();
         QCOMPARE(slot(0).state, 7);
         QCOMPARE(slot(1).state, 7);
         SETTLE();
@@ -392,8 +398,8 @@ private slots:
     void hideKeepsTheState()
     {
         loadBoth();
-        AgentShow(1, -1, -1, false);
-        AgentHide(1, true);
+        assistants().AgentShow(1, -1, -1, false);
+        assistants().AgentHide(1, true);
         QCOMPARE(slot(1).state, 7); // until the server tells it is hidden
         SETTLE();
         QVERIFY(!widget(1)->isVisible());
@@ -405,8 +411,8 @@ private slots:
     void placing()
     {
         loadBoth();
-        AgentShow(0, 20, 30, false);
-        AgentShow(1, -1, -1, false);
+        assistants().AgentShow(0, 20, 30, false);
+        assistants().AgentShow(1, -1, -1, false);
         SETTLE();
         QPoint p;
         QVERIFY(server()->getPosition(slot(0).characterId, &p));
@@ -416,7 +422,7 @@ private slots:
         const int h = size.height();
         QVERIFY(h > 0);
 
-        AgentsBesideDialog(300, 900);
+        assistants().AgentsBesideDialog(300, 900);
         SETTLE();
         QVERIFY(server()->getPosition(slot(0).characterId, &p));
         QCOMPARE(p, QPoint(900 - 228, 300 - h + 12));
@@ -424,7 +430,7 @@ private slots:
         QCOMPARE(p, QPoint(900 - 228 + 100, 300 - h + 12));
 
         stretch_ = 120;
-        AgentsToMainWindow();
+        assistants().AgentsToMainWindow();
         SETTLE();
         QVERIFY(server()->getPosition(slot(0).characterId, &p));
         QCOMPARE(p, QPoint(100 + 640 - 306, 50 + 120 + 89 - h));
@@ -436,12 +442,12 @@ private slots:
     void placingSkipsHiddenAssistants()
     {
         loadBoth();
-        AgentShow(0, 20, 30, true);
+        assistants().AgentShow(0, 20, 30, true);
         SETTLE();
         QPoint before1;
         QVERIFY(server()->getPosition(slot(1).characterId, &before1));
-        AgentsBesideDialog(300, 900);
-        AgentsToMainWindow();
+        assistants().AgentsBesideDialog(300, 900);
+        assistants().AgentsToMainWindow();
         SETTLE();
         QPoint p;
         QVERIFY(server()->getPosition(slot(1).characterId, &p));
@@ -451,10 +457,10 @@ private slots:
     void userDragSetsTheFlag()
     {
         loadBoth();
-        AgentShow(0, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
         SETTLE();
         QVERIFY(!slot(0).movedByUser);
-        AgentsToMainWindow(); // program moves do not count
+        assistants().AgentsToMainWindow(); // program moves do not count
         SETTLE();
         QVERIFY(!slot(0).movedByUser);
         emit widget(0)->draggedTo(QPoint(5, 6));
@@ -487,12 +493,12 @@ private slots:
             QSKIP("no espeak-ng voices");
         loadBoth();
         QSignalSpy queued(server(), &AgentServer::speakQueued);
-        AgentSpeak(assistant, -1, std::string_view(text.constData(), size_t(text.size())));
+        assistants().AgentSpeak(assistant, -1, std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(queued.size(), 1);
         QCOMPARE(queued.at(0).at(0).toLongLong(), slot(assistant).characterId);
         QCOMPARE(queued.at(0).at(2).toString(), tagged);
-        QCOMPARE(queued.at(0).at(1).toLongLong(), agents().LastSpeakRequest);
-        QCOMPARE(slot(assistant).lastRequest, agents().LastSpeakRequest);
+        QCOMPARE(queued.at(0).at(1).toLongLong(), assistants().lastSpeakRequest());
+        QCOMPARE(slot(assistant).lastRequest, assistants().lastSpeakRequest());
         QVERIFY(dialogs_->messages.isEmpty());
         SETTLE();
     }
@@ -504,17 +510,17 @@ private slots:
         loadBoth();
         const long id = slot(1).characterId;
         int lid = 0;
-        AgentSpeak(1, Spanish, "hola");
+        assistants().AgentSpeak(1, Spanish, "hola");
         QVERIFY(!slot(1).sideLanguageSet);
         QVERIFY(server()->getLanguageID(id, &lid));
         QCOMPARE(lid, 0x0C0A);
-        AgentSpeak(1, -1, "hello");
+        assistants().AgentSpeak(1, -1, "hello");
         QVERIFY(slot(1).sideLanguageSet);
         QVERIFY(server()->getLanguageID(id, &lid));
         QCOMPARE(lid, 0x0409);
         // with the flag set the language is not asked again
         server()->setLanguageID(id, 0x040C);
-        AgentSpeak(1, -1, "bonjour");
+        assistants().AgentSpeak(1, -1, "bonjour");
         QVERIFY(server()->getLanguageID(id, &lid));
         QCOMPARE(lid, 0x040C);
         SETTLE();
@@ -526,8 +532,8 @@ private slots:
             QSKIP("no espeak-ng voices");
         loadBoth();
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        AgentSpeak(0, -1, "buenos d\xED" "as");
-        AgentSpeak(0, -1, "");
+        assistants().AgentSpeak(0, -1, "buenos d\xED" "as");
+        assistants().AgentSpeak(0, -1, "");
         SETTLE();
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.at(1).at(2).toString(), started.at(0).at(2).toString());
@@ -570,7 +576,8 @@ private slots:
             widgetBalloons << server()->widget(id)->balloonText();
         });
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        SpeakCard(0, Spanish, 1, "gato", std::string_view(note.constData(), size_t(note.size())), voiceOnly, false);
+        assistants().SpeakCard(0, Spanish, 1, "gato", std::string_view(note.constData(), size_t(note.size())), voiceOnly,
+                               false);
         QCOMPARE(slot(0).state, 7); // shown to speak
         QCOMPARE(queued.size(), 1);
         QCOMPARE(queued.at(0).at(2).toString(), tagged);
@@ -607,7 +614,7 @@ private slots:
         loadBoth();
         QSignalSpy queued(server(), &AgentServer::speakQueued);
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        SpeakCard(1, English, times, "the dog", "", false, false);
+        assistants().SpeakCard(1, English, times, "the dog", "", false, false);
         QCOMPARE(queued.size(), speaks);
         for (int i = 1; i < speaks; ++i)
             QCOMPARE(queued.at(i).at(2).toString(), u8("\\lst\\"));
@@ -623,8 +630,8 @@ private slots:
         if (!voiceReady())
             QSKIP("no espeak-ng voices");
         loadBoth();
-        AgentShow(1, -1, -1, false);
-        AgentSpeak(1, -1, "the other one speaks first, and for a while");
+        assistants().AgentShow(1, -1, -1, false);
+        assistants().AgentSpeak(1, -1, "the other one speaks first, and for a while");
         const long first = slot(1).lastRequest;
         bool otherDone = false;
         QObject context;
@@ -633,7 +640,7 @@ private slots:
                 otherDone = server()->queue().isComplete(first);
         });
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        SpeakCard(0, Spanish, 1, "perro", "", false, false);
+        assistants().SpeakCard(0, Spanish, 1, "perro", "", false, false);
         SETTLE();
         QCOMPARE(started.size(), 2);
         QVERIFY(otherDone);
@@ -644,13 +651,13 @@ private slots:
         if (!voiceReady())
             QSKIP("no espeak-ng voices");
         loadBoth();
-        AgentShow(0, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
         SETTLE();
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        AgentSpeak(0, -1, "una frase larga que nadie va a o\xEDr entera");
+        assistants().AgentSpeak(0, -1, "una frase larga que nadie va a o\xEDr entera");
         const long first = slot(0).lastRequest;
-        AgentSpeak(0, -1, "otra");
-        SpeakCard(0, Spanish, 1, "gato", "", false, true);
+        assistants().AgentSpeak(0, -1, "otra");
+        assistants().SpeakCard(0, Spanish, 1, "gato", "", false, true);
         SETTLE();
         // "otra" was dropped before it started
         QStringList said;
@@ -666,34 +673,37 @@ private slots:
         if (!voiceReady())
             QSKIP("no espeak-ng voices");
         loadBoth();
-        AgentShow(0, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
         SETTLE();
         completed_.clear();
         bool speaking = false;
-        agents().hooks.requestComplete = [&](long id) {
-            if (id == agents().LastSpeakRequest)
+        disconnect(completedConnection_);
+        const auto watching = connect(assistants_.get(), &Assistants::requestComplete, this, [&](long id) {
+            if (id == assistants().lastSpeakRequest())
                 speaking = widget(0)->isSpeaking() || !server()->balloonText(slot(0).characterId).isEmpty();
             completed_.append(id);
-        };
+        });
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        AgentSpeak(0, -1, "hola amigo");
-        const long id = agents().LastSpeakRequest;
+        assistants().AgentSpeak(0, -1, "hola amigo");
+        const long id = assistants().lastSpeakRequest();
         QVERIFY(id > 0);
         QVERIFY(!completed_.contains(id)); // never inside the call
         QTRY_VERIFY(completed_.contains(id));
         QCOMPARE(started.size(), 1);
         QVERIFY(started.at(0).at(4).toInt() > 0);
         QVERIFY(!speaking);
-        agents().hooks.requestComplete = [this](long done) { completed_.append(done); };
+        disconnect(watching);
+        completedConnection_ =
+            connect(assistants_.get(), &Assistants::requestComplete, this, [this](long id) { completed_.append(id); });
     }
 
     void requestIdsGrow()
     {
         loadBoth();
         const long load1 = slot(1).lastRequest;
-        AgentShow(0, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
         const long show0 = slot(0).lastRequest;
-        AgentShow(1, 10, 10, false);
+        assistants().AgentShow(1, 10, 10, false);
         QVERIFY(show0 > load1);
         QVERIFY(slot(1).lastRequest > show0);
         SETTLE();
@@ -741,7 +751,7 @@ private slots:
         QVERIFY(triggerMenu(1, QStringLiteral("Slower")));
         QTRY_COMPARE(slot(1).speed, 131);
         QSignalSpy queued(server(), &AgentServer::speakQueued);
-        AgentSpeak(1, -1, "cat");
+        assistants().AgentSpeak(1, -1, "cat");
         QCOMPARE(queued.at(0).at(2).toString(), u8("\\spd=131\\\\pit=50\\cat"));
         SETTLE();
     }
@@ -758,7 +768,7 @@ private slots:
         if (!voiceReady())
             QSKIP("no espeak-ng voices");
         loadBoth();
-        AgentSpeak(1, -1, "hello");
+        assistants().AgentSpeak(1, -1, "hello");
         SETTLE();
         QSignalSpy queued(server(), &AgentServer::speakQueued);
         if (doubleClick)
@@ -777,23 +787,23 @@ private slots:
         if (!voiceReady())
             QSKIP("no espeak-ng voices");
         loadBoth();
-        AgentShow(0, -1, -1, false);
+        assistants().AgentShow(0, -1, -1, false);
         SETTLE();
-        AgentSpeak(0, -1, "una frase bastante larga para cortarla");
-        AgentSpeak(0, -1, "y otra m\xE1s");
+        assistants().AgentSpeak(0, -1, "una frase bastante larga para cortarla");
+        assistants().AgentSpeak(0, -1, "y otra m\xE1s");
         const long last = slot(0).lastRequest;
         QVERIFY(triggerMenu(0, QStringLiteral("Hide")));
         QTRY_COMPARE(slot(0).state, 4);
         QTRY_VERIFY(completed_.contains(last));
         QCOMPARE(server()->queue().incompleteCount(), size_t(0));
         // a dialog closing does not bring it back; SpeakCard does
-        AgentsHideAll();
-        AgentsRestore();
-        AgentsToMainWindow();
+        assistants().AgentsHideAll();
+        assistants().AgentsRestore();
+        assistants().AgentsToMainWindow();
         SETTLE();
         QCOMPARE(slot(0).state, 4);
         QVERIFY(!widget(0)->isVisible());
-        SpeakCard(0, Spanish, 1, "gato", "", false, false);
+        assistants().SpeakCard(0, Spanish, 1, "gato", "", false, false);
         SETTLE();
         QCOMPARE(slot(0).state, 7);
         QVERIFY(widget(0)->isVisible());
@@ -817,7 +827,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, caption);
         QFETCH(bool, terminationText);
-        ShowErrorNo(group, number);
+        assistants().ShowErrorNo(group, number);
         QCOMPARE(dialogs_->messages.size(), 1);
         const ShownMessage& m = dialogs_->messages.first();
         QCOMPARE(m.caption, caption);
@@ -835,8 +845,8 @@ private slots:
     void errorBoxHookReplacesTheBox()
     {
         QList<QPair<int, int>> shown;
-        agents().hooks.errorBox = [&](int g, int n) { shown.append({g, n}); };
-        ShowErrorNo(3, 3001);
+        assistants().setErrorBox([&](int g, int n) { shown.append({g, n}); });
+        assistants().ShowErrorNo(3, 3001);
         QCOMPARE(shown, (QList<QPair<int, int>>{{3, 3001}}));
         QVERIFY(dialogs_->messages.isEmpty());
     }
@@ -860,22 +870,22 @@ private slots:
             QSKIP("no espeak-ng voices");
         loadBoth();
         server()->setLanguageFilter([](int lang) { return lang != French; });
-        const long before = agents().LastSpeakRequest;
+        const long before = assistants().lastSpeakRequest();
         if (how == "speak") {
-            AgentSpeak(0, French, "bonjour");
+            assistants().AgentSpeak(0, French, "bonjour");
         } else if (how == "card") {
-            SpeakCard(0, French, 1, "chat", "", false, false);
+            assistants().SpeakCard(0, French, 1, "chat", "", false, false);
         } else if (how == "side") {
             sides_[1] = French;
-            AgentSpeak(1, -1, "bonjour");
+            assistants().AgentSpeak(1, -1, "bonjour");
         } else if (how == "wide") {
             server()->setLanguageID(slot(1).characterId, 0x040C);
-            AgentSpeakWide(1, u8("Je suis un magicien, et voici une description assez longue."));
+            assistants().AgentSpeakWide(1, u8("Je suis un magicien, et voici une description assez longue."));
         } else if (how == "badLang") {
-            AgentSpeak(0, 9, "hola"); // refused, spoken in the language set before
+            assistants().AgentSpeak(0, 9, "hola"); // refused, spoken in the language set before
         } else if (how == "badSide") {
             sides_[0] = 12;
-            AgentSpeak(0, -1, "hola");
+            assistants().AgentSpeak(0, -1, "hola");
         }
         QStringList shown;
         for (const ShownMessage& m : dialogs_->messages) {
@@ -884,9 +894,9 @@ private slots:
         }
         QCOMPARE(shown, captions);
         if (how.startsWith("bad"))
-            QVERIFY(agents().LastSpeakRequest > before);
+            QVERIFY(assistants().lastSpeakRequest() > before);
         else
-            QCOMPARE(agents().LastSpeakRequest, before);
+            QCOMPARE(assistants().lastSpeakRequest(), before);
         SETTLE();
     }
 
@@ -898,8 +908,8 @@ private slots:
             QSKIP("no espeak-ng voices");
         loadBoth();
         QSignalSpy started(server(), &AgentServer::speechStarted);
-        AgentSpeak(1, -1, "one two three");
-        const long id = agents().LastSpeakRequest;
+        assistants().AgentSpeak(1, -1, "one two three");
+        const long id = assistants().lastSpeakRequest();
         QCOMPARE(started.size(), 1);
         QVERIFY(!server()->queue().isComplete(id));
         QTRY_VERIFY(completed_.contains(id));

@@ -1,10 +1,11 @@
 // The Assistant Options window: choosing characters, speeds, tones and
 // languages; Cancel restores everything, Accept reaches the account.
 #include "platform/Audio.h"
-#include "speech/Agent.h"
+#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
 #include "speech/TAgentBox.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -47,8 +48,7 @@ struct Session {
     Session()
     {
         Audio::setSilent(true);
-        Audio::setTimeScale(0.01);
-        AgentServer::setTimeScale(0.01);
+        ql::test::scaleTime(0.01);
         form = std::make_unique<TSpanishForm>(study, QStringList{QStringLiteral("Quillory")});
         queueLogin(dialogs, QStringLiteral("Administrator"));
         form->FormActivate();
@@ -66,7 +66,7 @@ struct Session {
         form->mnuAgentOptionsClick();
         return dialogs.windowsShown.size() > before ? 1 : 0;
     }
-    AssistantSlot& slot(int a) { return agents().slot[size_t(a)]; }
+    AssistantSlot& slot(int a) { return form->assistants().slot(a); }
 };
 
 // Moves the current assistant to the character file `file`.
@@ -74,7 +74,9 @@ void choose(TAgentBox* box, const QString& file)
 {
     while (box->btnPrev->isEnabled())
         box->btnPrevClick();
-    for (int guard = 0; guard < 10 && agents().slot[size_t(box->current())].file != file; ++guard)
+    // The options window belongs to the main window, which owns the assistants.
+    Assistants& assistants = qobject_cast<TSpanishForm*>(box->parentWidget())->assistants();
+    for (int guard = 0; guard < 10 && assistants.slot(box->current()).file != file; ++guard)
         box->btnNextClick();
 }
 
@@ -87,7 +89,7 @@ private slots:
     {
         Session s;
         QVERIFY(s.chars);
-        QVERIFY(AgentsUsable());
+        QVERIFY(s.form->assistants().AgentsUsable());
         QStringList list, tabs;
         s.run([&](TAgentBox* box) {
             list = box->characterList();
@@ -124,7 +126,7 @@ private slots:
         QCOMPARE(s.slot(0).state, state0);
         QCOMPARE(s.slot(1).file, QStringLiteral("Merlin.acs"));
         QCOMPARE(s.study.store.Side1Lang, int(Spanish));
-        QVERIFY(AgentsUsable());
+        QVERIFY(s.form->assistants().AgentsUsable());
     }
 
     void acceptWritesTheAccount()
@@ -178,7 +180,7 @@ private slots:
         // Cancel in the question cancels the window: the assistants are as before.
         QCOMPARE(s.slot(0).file, QStringLiteral("Peedy.acs"));
         QCOMPARE(s.slot(1).file, QStringLiteral("Merlin.acs"));
-        QVERIFY(AgentsUsable());
+        QVERIFY(s.form->assistants().AgentsUsable());
     }
 
     void languageChosenHereBecomesTheSideLanguage()

@@ -2,6 +2,7 @@
 // and the character window's actions, balloons, menu, mouse and drawing.
 #include "speech/Characters.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,13 +129,13 @@ private slots:
 
 void TestCharacters::initTestCase()
 {
-    CharacterWidget::setTimeScale(0.001);
+    ql::test::scaleTime(0.001);
     QCOMPARE(CharacterWidget::timeScale(), 0.001);
 }
 
 void TestCharacters::init()
 {
-    CharacterWidget::setTimeScale(0.001);
+    ql::test::scaleTime(0.001);
 }
 
 // ------------------------------------------------------------------ files
@@ -251,7 +252,7 @@ void TestCharacters::everyAnimationCompletesOnce()
 
 void TestCharacters::unknownAnimationCompletesAtOnce()
 {
-    CharacterWidget::setTimeScale(1.0); // real time: only an empty action ends at once
+    ql::test::scaleTime(1.0); // real time: only an empty action ends at once
     CharacterWidget w(testCharacter());
     int done = 0;
     w.playAnimation(QStringLiteral("NoSuchAnimation"), [&] { ++done; });
@@ -293,7 +294,7 @@ void TestCharacters::gestureAtCompletesOnce()
 
 void TestCharacters::stopAllCompletesRunningDropsPending()
 {
-    CharacterWidget::setTimeScale(1.0); // nothing ends by itself during the test
+    ql::test::scaleTime(1.0); // nothing ends by itself during the test
     CharacterWidget w(testCharacter());
     w.showCharacter(true, {});
     settle();
@@ -333,11 +334,11 @@ void TestCharacters::stopAllWhenIdle()
 
 void TestCharacters::callbackMayQueueMore()
 {
-    CharacterWidget::setTimeScale(1.0);
+    ql::test::scaleTime(1.0);
     CharacterWidget w(testCharacter(QStringLiteral("genie")));
     int second = 0;
     w.playAnimation(QStringLiteral("Wave"), [&] {
-        CharacterWidget::setTimeScale(0.001);
+        ql::test::scaleTime(0.001);
         w.playAnimation(QStringLiteral("Blink"), [&] { ++second; });
     });
     w.stopAll(); // the stopped action's callback queues a new one: it runs
@@ -454,14 +455,14 @@ void TestCharacters::speakingEndsAfterDuration()
 
 void TestCharacters::thinkShowsThoughtAndCompletes()
 {
-    CharacterWidget::setTimeScale(1.0);
+    ql::test::scaleTime(1.0);
     CharacterWidget w(testCharacter(QStringLiteral("genie")));
     int done = 0;
     w.think(QStringLiteral("What was that word?"), 60000, [&] { ++done; });
     QCOMPARE(w.balloonText(), QStringLiteral("What was that word?"));
     QVERIFY(w.height() > w.characterSize().height());
     QVERIFY(!w.isSpeaking());
-    CharacterWidget::setTimeScale(0.001);
+    ql::test::scaleTime(0.001);
     w.stopAll();
     QCOMPARE(done, 1);
     QVERIFY(w.balloonText().isEmpty());
@@ -612,7 +613,7 @@ void TestCharacters::figuresDraw()
 
     // Mid-animation and with a balloon something else is drawn, and the balloon
     // adds to the picture.
-    CharacterWidget::setTimeScale(0.25);
+    ql::test::scaleTime(0.25);
     w.playAnimation(QStringLiteral("Congratulate"), {});
     QTest::qWait(100);
     QVERIFY(w.grab().toImage() != idle);

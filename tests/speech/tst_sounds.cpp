@@ -5,6 +5,7 @@
 #include "speech/Sounds.h"
 #include "speech/TSoundsBox.h"
 #include "support/Fixtures.h"
+#include "support/TimeScale.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ struct Session : FormSession {
     {
         qputenv("QUILLORY_SYSTEM_MEDIA", system.path().toUtf8());
         Audio::setSilent(true);
-        Audio::setTimeScale(0.001);
+        ql::test::scaleTime(0.001);
         resetMediaPlayer();
         study.Account = factoryRecord(1);
         study.CurrentAccount = 1;

@@ -1,0 +1,485 @@
+// The two talking assistants over the character server: loading, speaking with
+// the speed and pitch tags, showing, hiding and placing them, and what the
+// server tells us (menu commands, double-clicks, visibility, moves, finished
+// requests).
+#include "speech/Assistants.h"
+
+#include "data/Lang.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "speech/SpeechText.h"
+
+#include <QCoreApplication>
+#include <QSize>
+
+#include <string>
+
+namespace ql {
+
+namespace {
+
+constexpr int kMaxNameChars = 58; // AgentName and AgentFile hold 59 bytes
+
+const char* const kErrorText1 =
+    "Abnormal Program Termination.\nTry the remedies listed below:\n\nRemedy #1.\nTry to restart the program "
+    "normally.\n\nRemedy #2.\nReinstall the program from the\noriginal source files. Then try\nto restart the "
+    "program.\n\nRemedy #3.\nFirst uninstall the program. Then\nreinstall it and restart it normally.\n\nRemedy "
+    "#4.\nInstall the program on a different\ncomputer from the original source\nfiles. Then start the program.";
+const char* const kErrorTextSpeak = "There Was an Error Speaking.\n\nSee Trouble Shoot tips in the\nHelp menu.";
+
+// The popup-menu commands of each assistant: repeat, slower, faster.
+const char* const kCommandCaptions[2][3] = {{"Repetir", "Despacio", "Rapido"}, {"Repeat", "Slower", "Faster"}};
+
+bool validAssistant(int a)
+{
+    return a == 0 || a == 1;
+}
+
+int windowsId(int lang)
+{
+    return isLang(lang) ? kLangWindowsId[lang] : 0;
+}
+
+// Each UTF-16 unit cut to its low byte, as the name fields hold it.
+QString fieldText(const QString& s)
+{
+    QString out = s.left(kMaxNameChars);
+    for (QChar& ch : out)
+        ch = QChar(ch.unicode() & 0xFF);
+    return out;
+}
+
+} // namespace
+
+Assistants::Assistants(const AssistantHost* host, QObject* parent) : QObject(parent), host_(host) {}
+
+Assistants::~Assistants()
+{
+    if (server_)
+        AgentShutdown();
+}
+
+AssistantSlot* Assistants::loadedSlot(int a)
+{
+    if (!server_ || !validAssistant(a) || slot_[static_cast<size_t>(a)].characterId == 0)
+        return nullptr;
+    return &slot_[static_cast<size_t>(a)];
+}
+
+int Assistants::sideLanguage(int a) const
+{
+    if (host_)
+        return host_->assistantLanguage(a);
+    return a == 0 ? Spanish : English;
+}
+
+int Assistants::stretch() const
+{
+    return host_ ? host_->mainStretch() : 0;
+}
+
+void Assistants::stopTour()
+{
+    emit tourStopRequested();
+}
+
+int Assistants::assistantOf(long characterId) const
+{
+    if (characterId == 0)
+        return -1;
+    for (int a = 0; a < 2; ++a)
+        if (slot(a).characterId == characterId)
+            return a;
+    return -1;
+}
+
+int Assistants::characterHeight(long id) const
+{
+    QSize size;
+    server_->getSize(id, &size);
+    return size.height();
+}
+
+// ---------------------------------------------------------------- what the server tells us
+
+void Assistants::Command(long commandId)
+{
+    // The character with the nearest id at or below the command's.
+    int a = -1;
+    for (int i = 0; i < 2; ++i) {
+        const long id = slot(i).characterId;
+        if (id != 0 && id <= commandId && (a < 0 || id > slot(a).characterId))
+            a = i;
+    }
+    if (a < 0)
+        return;
+    AssistantSlot& s = slot(a);
+    switch (commandId - s.characterId) {
+    case 1: // "Repeat"
+        AgentSpeak(a, -1, "");
+        break;
+    case 2: // "Slower"
+        s.speed = slowerSpeed(s.speed);
+        break;
+    case 3: // "Faster"
+        s.speed = fasterSpeed(s.speed);
+        break;
+    default:
+        break;
+    }
+}
+
+void Assistants::DblClick(long characterId)
+{
+    const int a = assistantOf(characterId);
+    if (a >= 0)
+        AgentSpeak(a, -1, "");
+}
+
+void Assistants::VisibleState(long characterId, bool visible, int cause)
+{
+    const int a = assistantOf(characterId);
+    if (a < 0)
+        return;
+    AssistantSlot& s = slot(a);
+    s.state = visible ? (s.state | AgentVisible) : (s.state & ~AgentVisible);
+    if (!visible && server_)
+        server_->stopAll(characterId, 0);
+    const bool programCause = cause >= ProgramHid && cause <= OtherProgramShowed;
+    if (!programCause)
+        s.state = visible ? (s.state | AgentWanted) : (s.state & ~AgentWanted);
+}
+
+void Assistants::Move(long characterId, int, int, int cause)
+{
+    const int a = assistantOf(characterId);
+    if (a >= 0 && cause == UserMoved)
+        slot(a).movedByUser = true;
+}
+
+void Assistants::RequestComplete(long requestId, RequestStatus)
+{
+    emit requestComplete(requestId);
+}
+
+// ---------------------------------------------------------------- operations
+
+bool Assistants::AgentsUsable() const
+{
+    return agentLoaded(slot(0).state) && agentLoaded(slot(1).state);
+}
+
+bool Assistants::AgentInit(const QString& charactersFolder)
+{
+    if (server_)
+        return true;
+    if (!QCoreApplication::instance())
+        return false;
+    server_ = new AgentServer(charactersFolder);
+    registration_ = server_->registerSink(this);
+    if (registration_ <= 0) {
+        registration_ = -1;
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    available_ = true;
+    return true;
+}
+
+void Assistants::AgentShutdown()
+{
+    for (int a = 0; a < 2; ++a)
+        if (slot(a).characterId != 0)
+            AgentUnload(a, false);
+    if (registration_ != -1 && server_)
+        server_->unregisterSink(registration_);
+    registration_ = -1;
+    delete server_;
+    server_ = nullptr;
+    available_ = false;
+}
+
+int Assistants::AgentLoad(int a, const QString& file)
+{
+    if (!validAssistant(a))
+        return 0;
+    if (slot(a).characterId != 0 && server_) // the old character would stay on the server
+        AgentUnload(a, true);
+    AssistantSlot& s = slot(a);
+    s.characterId = 0;
+    s.commands = {};
+    s.state = 0;
+    if (!server_)
+        return 0;
+
+    long id = 0, request = 0;
+    if (!server_->load(file, &id, &request))
+        return 0;
+    s.characterId = id;
+    s.lastRequest = request;
+    QString name;
+    if (!server_->getName(id, &name)) {
+        AgentUnload(a, true);
+        return 0;
+    }
+    s.name = fieldText(name);
+    s.file = file.left(kMaxNameChars);
+
+    // Later requests queue behind the load.
+    server_->wait(id, request, &s.lastRequest);
+    server_->setLanguageID(id, windowsId(sideLanguage(a)));
+    s.sideLanguageSet = false;
+    s.speed = kAgentDefaultSpeed[a];
+    s.pitch = kAgentDefaultPitch[a];
+    server_->setAutoPopupMenu(id, true);
+    server_->setNumCharsPerLine(id, 30);
+    for (int i = 0; i < 3; ++i) {
+        long cmd = 0;
+        server_->addCommand(id, QString::fromLatin1(kCommandCaptions[a][i]), true, true, &cmd);
+        s.commands[static_cast<size_t>(i)] = cmd;
+    }
+    s.state = AgentLoaded;
+    return AgentLoaded;
+}
+
+void Assistants::AgentUnload(int a, bool fast)
+{
+    if (!validAssistant(a))
+        return;
+    AssistantSlot& s = slot(a);
+    if (AssistantSlot* ls = loadedSlot(a)) {
+        if (ls->state == 7)
+            server_->hide(ls->characterId, fast, &ls->lastRequest);
+        server_->unload(ls->characterId);
+    }
+    s.commands = {};
+    s.characterId = 0;
+    s.state = 0;
+}
+
+void Assistants::AgentSpeak(int a, int lang, std::string_view text)
+{
+    AssistantSlot* s = loadedSlot(a);
+    if (!s)
+        return;
+    if (lang >= 0) {
+        const bool ok = server_->setLanguageID(s->characterId, windowsId(lang));
+        s->sideLanguageSet = false;
+        if (!ok)
+            ShowErrorNo(3, 3002);
+    } else if (!s->sideLanguageSet) {
+        const bool ok = server_->setLanguageID(s->characterId, windowsId(sideLanguage(a)));
+        s->sideLanguageSet = true;
+        if (!ok)
+            ShowErrorNo(2, 3003);
+    }
+    const std::string tagged = agentSpeakText(text, s->speed, s->pitch);
+    long request = 0;
+    const bool ok = server_->speak(s->characterId, fromCp(tagged), &request);
+    lastResult_ = ok;
+    if (!ok) {
+        ShowErrorNo(3, 3004);
+        return;
+    }
+    s->lastRequest = request;
+    lastSpeakRequest_ = request;
+}
+
+void Assistants::AgentSpeakWide(int a, const QString& text)
+{
+    AssistantSlot* s = loadedSlot(a);
+    if (!s)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    const std::string tagged =
+        agentSpeakWideText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), s->speed, s->pitch);
+    long request = 0;
+    const bool ok = server_->speak(s->characterId,
+                                   QString::fromUtf8(tagged.data(), static_cast<qsizetype>(tagged.size())), &request);
+    lastResult_ = ok;
+    if (!ok) {
+        ShowErrorNo(3, 3001);
+        return;
+    }
+    s->lastRequest = request;
+    lastSpeakRequest_ = request;
+}
+
+void Assistants::AgentShow(int a, int x, int y, bool fast)
+{
+    AssistantSlot* s = loadedSlot(a);
+    if (!s)
+        return;
+    if (fast) {
+        if (x >= 0 && y >= 0) {
+            server_->setPosition(s->characterId, QPoint(x, y));
+        } else {
+            QPoint p;
+            server_->getPosition(s->characterId, &p);
+            x = p.x();
+            y = p.y();
+        }
+    }
+    lastResult_ = server_->show(s->characterId, fast, &s->lastRequest);
+    if (lastResult_)
+        s->state |= AgentWanted;
+    if (x >= 0 && y >= 0)
+        lastResult_ = server_->moveTo(s->characterId, QPoint(x, y + stretch()), 1000, &s->lastRequest);
+    server_->wait(s->characterId, s->lastRequest, &s->lastRequest);
+    if (lastResult_)
+        s->state |= AgentVisible;
+}
+
+void Assistants::AgentHide(int a, bool fast)
+{
+    AssistantSlot* s = loadedSlot(a);
+    if (!s || !agentLoaded(s->state))
+        return;
+    lastResult_ = server_->hide(s->characterId, fast, &s->lastRequest);
+    server_->wait(s->characterId, s->lastRequest, &s->lastRequest);
+}
+
+void Assistants::AgentsHideAll()
+{
+    stopTour();
+    for (int a = 0; a < 2; ++a) {
+        AssistantSlot* s = loadedSlot(a);
+        if (!s || !agentLoaded(s->state))
+            continue;
+        lastResult_ = server_->hide(s->characterId, false, &s->lastRequest);
+        server_->wait(s->characterId, s->lastRequest, &s->lastRequest);
+        s->state &= ~AgentVisible;
+    }
+}
+
+void Assistants::AgentsRestore()
+{
+    stopTour();
+    for (int a = 0; a < 2; ++a) {
+        AssistantSlot* s = loadedSlot(a);
+        if (!s || s->state != (AgentLoaded | AgentWanted))
+            continue;
+        lastResult_ = server_->show(s->characterId, false, &s->lastRequest);
+        if (lastResult_)
+            s->state |= AgentVisible;
+    }
+}
+
+void Assistants::AgentsBesideDialog(int top, int right)
+{
+    stopTour();
+    for (int a = 0; a < 2; ++a) {
+        AssistantSlot* s = loadedSlot(a);
+        if (!s || !agentOnScreen(s->state))
+            continue;
+        const int height = characterHeight(s->characterId);
+        lastResult_ =
+            server_->moveTo(s->characterId, QPoint(right - 228 + 100 * a, top - height + 12), 1000, &s->lastRequest);
+    }
+}
+
+void Assistants::AgentsBesideDialog(const QWidget* dialog)
+{
+    const QRect frame = dialog->frameGeometry();
+    AgentsBesideDialog(frame.top(), frame.left() + frame.width());
+}
+
+void Assistants::AgentsToMainWindow()
+{
+    stopTour();
+    if (!host_)
+        return;
+    const QRect main = host_->mainWindowFrame();
+    for (int a = 0; a < 2; ++a) {
+        AssistantSlot* s = loadedSlot(a);
+        if (!s || !agentOnScreen(s->state))
+            continue;
+        const int height = characterHeight(s->characterId);
+        const QPoint to(main.left() + main.width() - 306 + 122 * a, main.top() + stretch() + 89 - height);
+        lastResult_ = server_->moveTo(s->characterId, to, 1000, &s->lastRequest);
+    }
+}
+
+void Assistants::SpeakCard(int a, int lang, int times, std::string_view text, std::string_view note, bool voiceOnly,
+                           bool interrupt)
+{
+    if (times < 1 || !validAssistant(a))
+        return;
+    AssistantSlot& s = slot(a);
+    if (s.state == (AgentLoaded) || s.state == (AgentLoaded | AgentWanted)) {
+        s.state |= AgentWanted;
+        AgentsRestore();
+        AgentsToMainWindow();
+    }
+    if (!agentOnScreen(s.state) || !loadedSlot(a))
+        return;
+    if (interrupt)
+        server_->stopAll(s.characterId, 0);
+    // The two never talk over each other.
+    server_->wait(s.characterId, slot(1 - a).lastRequest, &s.lastRequest);
+
+    std::string spoken;
+    if (voiceOnly) {
+        spoken = "\\map=\"";
+        spoken.append(text);
+        spoken += "\"=\"voz s\xF3lo\"\\";
+    } else if (!note.empty()) {
+        spoken = "\\map=\"";
+        spoken.append(text);
+        spoken += "\"=\"";
+        spoken.append(note);
+        spoken += ' ';
+        spoken.append(47, '-');
+        spoken += ' ';
+        spoken.append(text);
+        spoken += "\"\\";
+    } else {
+        spoken.assign(text);
+    }
+    AgentSpeak(a, lang, spoken);
+    for (int i = 1; i < times; ++i)
+        AgentSpeak(a, lang, "");
+    AgentsToMainWindow();
+}
+
+void Assistants::ShowErrorNo(int group, int number)
+{
+    if (errorBox_) {
+        errorBox_(group, number);
+        return;
+    }
+    const QString caption = QString::asprintf("Error No: %02i-%05i", group, number);
+    const QString text = QString::fromLatin1(group == 1 ? kErrorText1 : kErrorTextSpeak);
+    dialogs().message(nullptr, text, caption, MsgButtons::Ok, MsgIcon::Stop);
+}
+
+bool Assistants::think(int a, const QString& text, long* requestId)
+{
+    long request = 0;
+    if (!server_ || !validAssistant(a))
+        return false;
+    const bool ok = server_->think(slot(a).characterId, text, &request);
+    if (requestId)
+        *requestId = request;
+    return ok;
+}
+
+bool Assistants::play(int a, const QString& animation, long* requestId)
+{
+    long request = 0;
+    if (!server_ || !validAssistant(a))
+        return false;
+    const bool ok = server_->play(slot(a).characterId, animation, &request);
+    if (requestId)
+        *requestId = request;
+    return ok;
+}
+
+void Assistants::stop(int a)
+{
+    if (server_ && validAssistant(a))
+        server_->stopAll(slot(a).characterId);
+}
+
+} // namespace ql
