@@ -1018,6 +1018,11 @@ void TSpanishForm::UpdatePuzzleStatus(int tries, int correct, const QString& puz
 
 QString TSpanishForm::statusPanel(int i) const { return StatusPanels[static_cast<size_t>(i)]->text(); }
 
+void TSpanishForm::AgentsBesideDialog(QWidget* dialog)
+{
+    assistants_.AgentsBesideDialog(dialog);
+}
+
 StudyPage* TSpanishForm::pageAt(int index) const
 {
     switch (index) {

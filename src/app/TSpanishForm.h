@@ -122,6 +122,7 @@ public:
     QWidget& mainWindow() override { return *this; }
     int mainStretch() const override { return MainStretch; }
     Assistants& assistants() override { return assistants_; }
+    void AgentsBesideDialog(QWidget* dialog) override;
 
     // Controls named as the rest of the program refers to them.
     QTabWidget* PageControl1 = nullptr;

@@ -58,6 +58,8 @@ public:
     virtual int mainStretch() const = 0;
     // The two talking assistants (speech/Assistants.h), owned by the main window.
     virtual Assistants& assistants() = 0;
+    // Places the visible assistants beside a dialog that is being shown.
+    virtual void AgentsBesideDialog(QWidget* dialog) = 0;
 };
 
 // What the main window does with every drill and puzzle page alike.

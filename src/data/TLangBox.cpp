@@ -1,7 +1,6 @@
 #include "data/TLangBox.h"
 
 #include "data/StudyHost.h"
-#include "speech/Assistants.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -123,7 +122,7 @@ TLangBox::TLangBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 void TLangBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    host_.assistants().AgentsBesideDialog(this);
+    host_.AgentsBesideDialog(this);
     FormShow();
 }
 
