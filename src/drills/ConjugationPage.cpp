@@ -31,8 +31,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <chrono>
-
 namespace ql {
 
 namespace {
@@ -68,21 +66,12 @@ void setIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && in
 
 QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
 
-bool conjugatable(int lang) { return lang == English || lang == French || lang == Spanish; }
-
-std::string cut(std::string text, size_t n)
-{
-    if (text.size() > n)
-        text.resize(n);
-    return text;
-}
-
 // Greys a box that is not asked (and lets it take no answer).
 void setAsked(QLineEdit* box, bool asked) { box->setEnabled(asked); }
 
 } // namespace
 
-ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections)
+ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections), machine_(host.study())
 {
     setObjectName(QStringLiteral("TabSheetCJ"));
     // Finished speech advances the speaking of the answers.
@@ -242,6 +231,7 @@ ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidge
     connect(cbVbTense, &QComboBox::currentIndexChanged, this, &ConjugationPage::ConjTenseChange);
     connect(cbVbSide, &QComboBox::currentIndexChanged, this, &ConjugationPage::cbVbSideChange);
     connect(VbInf, &QLineEdit::textChanged, this, [this] { btnSet->setEnabled(true); });
+    connect(ConjDisableCkBox, &QCheckBox::toggled, this, [this](bool on) { machine_.setDisableRequested(on); });
     for (QLineEdit* box : boxes_) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::returnPressed, this, &ConjugationPage::btnConjCheckClick);
@@ -272,8 +262,15 @@ int ConjugationPage::rowOf(const QObject* box) const
     return -1;
 }
 
-bool ConjugationPage::hasCandidates() const { return !host_.study().active.drill[DrillConj].empty(); }
-bool ConjugationPage::supported() const { return conjugatable(lang()); }
+bool ConjugationPage::hasCandidates() const { return machine_.hasCandidates(); }
+
+ConjMachine& ConjugationPage::machine()
+{
+    machine_.settings = host_.currentSettings();
+    machine_.settings.cbVbSide = side();
+    machine_.settings.cbVbTense = indexOf(cbVbTense);
+    return machine_;
+}
 
 void ConjugationPage::readInto(DrillSettings& s) const
 {
@@ -303,68 +300,33 @@ void ConjugationPage::renameSubjunctiveItem()
     cbVbTense->setCurrentIndex(keep);
 }
 
-bool ConjugationPage::conjugate(bool messages)
+bool ConjugationPage::conjugate()
 {
     ConjMessageBox box(this);
-    const bool ok = Conjugate(lang(), verb_, engineTense(), expected_, messages ? &box : nullptr);
-    if (!ok)
-        expected_ = ConjResult{};
-    return ok;
+    return machine().conjugate(&box);
 }
 
 void ConjugationPage::showRules()
 {
-    if (lang() == Spanish && expected_.Model > 0)
-        labRules->setText(fromCp(spanishModelChange(expected_.Model, engineTense())));
-}
-
-bool ConjugationPage::helpTaken() const
-{
-    const Counters& c = host_.study().counters;
-    const auto s = static_cast<size_t>(slot());
-    return c.hints[s] > 2 || c.shown[s] || c.missed[s];
-}
-
-void ConjugationPage::recordCurrentTry()
-{
-    Study& st = host_.study();
-    const DrillSettings s = host_.currentSettings();
-    recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
-    st.StatsDirty = true;
-    host_.UpdateStatus(false);
+    const ConjResult& expected = machine_.expected();
+    if (lang() == Spanish && expected.Model > 0)
+        labRules->setText(fromCp(spanishModelChange(expected.Model, engineTense())));
 }
 
 void ConjugationPage::drawVerbCard()
 {
-    Study& st = host_.study();
+    ConjMachine& m = machine();
     // A card the learner asked to stop using leaves before the draw.
-    if (current_ >= 0 && ConjDisableCkBox->isChecked()) {
-        if (current_ < st.store.cardCount())
-            st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+    if (m.dropDisabledCard()) {
         ConjDisableCkBox->setChecked(false);
-        st.StatsDirty = true;
         host_.RebuildActiveLists();
         host_.UpdateStatus(false);
     }
-    const std::vector<int>& list = st.active.drill[DrillConj];
-    if (list.empty()) {
-        current_ = -1;
-        verb_.clear();
-        meaning_.clear();
+    if (!machine().drawCard()) {
         ConjDisableCkBox->setEnabled(false);
         return;
     }
-    const DrillSettings s = host_.currentSettings();
-    const int previous = current_ >= 0 && current_ < st.store.cardCount() ? current_ : -1;
-    current_ = nextCard(list, previous, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
-                        randomSource(),
-                        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                                  clock().now().time_since_epoch())
-                                                  .count()));
-    const CardRecord& c = st.store.Cards[static_cast<size_t>(current_)];
-    verb_ = cut(std::string(side() == 0 ? fieldText(c.Side1) : fieldText(c.Side2)), kBufferSize);
-    meaning_ = cut(std::string(side() == 0 ? fieldText(c.Side2) : fieldText(c.Side1)), kBufferSize);
-    VbEng->setText(fromCp(meaning_));
+    VbEng->setText(fromCp(m.meaning()));
     ConjDisableCkBox->setChecked(false);
     ConjDisableCkBox->setEnabled(true);
 }
@@ -379,8 +341,7 @@ void ConjugationPage::SetUpVerb(bool newCard)
     labVbEng->setText(langText(side() == 0 ? store.Side2Lang : store.Side1Lang));
     labVbSpn->setText(langText(lang()));
 
-    if (current_ >= store.cardCount() ||
-        (current_ >= 0 && !(store.Cards[static_cast<size_t>(current_)].AttrBits & AttrVerb)))
+    if (machine().currentInvalid())
         newCard = true;
 
     for (QLineEdit* box : {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbPP})
@@ -397,35 +358,30 @@ void ConjugationPage::SetUpVerb(bool newCard)
         }
         VbInf->clear();
         drawVerbCard();
-        const auto s = static_cast<size_t>(slot());
-        st.counters.missed[s] = false;
-        st.counters.shown[s] = false;
-        st.counters.hints[s] = 0;
     }
 
-    expected_ = ConjResult{};
-    if (supported()) {
-        if (!verb_.empty())
-            conjugate(true);
+    machine_.clearExpected();
+    if (machine().supported()) {
+        if (hasVerb())
+            conjugate();
     } else {
         VbYo->setText(QStringLiteral(" ") + langText(lang()) + QStringLiteral(" is Not Supported"));
     }
 
     labClue->clear();
-    if (current_ >= 0) {
-        const CardRecord& c = store.Cards[static_cast<size_t>(current_)];
+    if (current() >= 0) {
+        const CardRecord& c = store.Cards[static_cast<size_t>(current())];
         if (static_cast<unsigned char>(c.Clue[0]) > ' ')
             labClue->setText(QStringLiteral("Clue: ") + fromField(c.Clue));
     }
 
-    const bool greyed = engineTense() == TenseImperative && lang() != Spanish;
-    for (QLineEdit* box : {VbYo, VbEl, VbEls})
-        setAsked(box, !greyed);
+    for (int r : {0, 2, 5})
+        setAsked(boxes_[static_cast<size_t>(r)], machine().asked(r));
 
     static constexpr const char* kEnglish[6] = {"I", "you", "he", "we", "you", "they"};
     const std::array<QLabel*, 6> labels = {labYo, labTu, labEl, labNos, labVos, labEllos};
     for (int r = 0; r < 6; ++r) {
-        const std::string_view phrase = expected_.phrase(r), form = expected_.form(r);
+        const std::string_view phrase = expected().phrase(r), form = expected().form(r);
         QString text;
         if (phrase.size() > form.size())
             text = fromCp(phrase.substr(0, phrase.size() - form.size()));
@@ -440,8 +396,8 @@ void ConjugationPage::SetUpVerb(bool newCard)
 
 void ConjugationPage::NewVerbCard()
 {
-    if (hasCandidates() && hasVerb() && helpTaken())
-        recordCurrentTry();
+    if (machine().skip())
+        host_.UpdateStatus(false);
     SetUpVerb(true);
 }
 
@@ -449,63 +405,52 @@ void ConjugationPage::ShowConjugation()
 {
     if (!hasVerb())
         return;
-    VbInf->setText(fromCp(verb_));
-    expected_ = ConjResult{};
-    if (!supported())
-        return;
-    if (!conjugate(true))
+    VbInf->setText(fromCp(verb()));
+    ConjMessageBox messages(this);
+    if (!machine().show(&messages))
         return;
     showRules();
-    const bool personsAsked = lang() == Spanish || engineTense() != TenseImperative;
-    for (int r = 0; r < kConjRows; ++r) {
-        if (!personsAsked && (r == 0 || r == 2 || r == 5))
-            continue;
-        boxes_[static_cast<size_t>(r)]->setText(fromCp(expected_.form(r)));
-    }
-    host_.study().counters.shown[static_cast<size_t>(slot())] = true;
+    for (int r = 0; r < kConjRows; ++r)
+        if (machine_.asked(r))
+            boxes_[static_cast<size_t>(r)]->setText(fromCp(expected().form(r)));
     VbInf->setFocus();
 }
 
 void ConjugationPage::SetOwnVerb()
 {
-    current_ = -1;
-    verb_ = cut(toCp(VbInf->text()), kBufferSize);
-    const std::optional<std::string> found = findVerbTranslation(host_.study().store, side(), verb_);
+    const bool found = machine().setOwnVerb(toCp(VbInf->text()));
     ConjDisableCkBox->setChecked(false);
     ConjDisableCkBox->setEnabled(false);
     SetUpVerb(false);
     VbGer->clear();
-    if (found) {
-        meaning_ = cut(*found, kBufferSize);
-        VbEng->setText(fromCp(meaning_));
-    } else {
-        meaning_.clear();
+    if (found)
+        VbEng->setText(fromCp(meaning()));
+    else
         VbEng->setText(QString::fromLatin1(kNoTranslationFound.data(), qsizetype(kNoTranslationFound.size())));
-    }
 }
 
 int ConjugationPage::CheckConjAnswers()
 {
-    Study& st = host_.study();
-    if (!supported() || !hasVerb())
-        return 6;
-    if (!conjugate(true))
-        return 6;
-    showRules();
-
+    ConjMachine& m = machine();
     std::array<std::string, kConjRows> typed;
     for (int r = 0; r < kConjRows; ++r) {
         QLineEdit* box = boxes_[static_cast<size_t>(r)];
         if (box->isEnabled()) // greyed rows are not asked
-            typed[static_cast<size_t>(r)] = cut(toCp(box->text()), kConjRowSize - 1);
+            typed[static_cast<size_t>(r)] = toCp(box->text());
     }
-    const ConjJudgement j = judgeConjRows(typed, expected_);
-    if (!j.anyTyped) {
+    ConjMessageBox messages(this);
+    const ConjMachine::Check check = m.check(typed, &messages);
+    if (check.status == ConjMachine::CheckStatus::Nothing)
+        return static_cast<int>(Verdict::Accepted);
+    showRules();
+    if (check.status == ConjMachine::CheckStatus::Empty) {
         NewVerbCard();
-        return 6;
+        return static_cast<int>(Verdict::Accepted);
     }
-    int result = 6;
-    if (j.anyWrong) {
+    const ConjJudgement& j = check.judgement;
+    Verdict verdict = Verdict::Accepted;
+    bool disable = false;
+    if (check.status == ConjMachine::CheckStatus::Corrections) {
         TErrorBox::Content content;
         content.page = PageCJ;
         content.caption = QStringLiteral("Verb Conjugation");
@@ -514,43 +459,39 @@ int ConjugationPage::CheckConjAnswers()
         content.tab = j.tab;
         for (int r = 0; r < kConjRows; ++r) {
             const auto i = static_cast<size_t>(r);
-            content.typed[i] = fromCp(typed[i]);
-            content.expected[i] = fromCp(expected_.form(r));
+            content.typed[i] = fromCp(typed[i].substr(0, kConjRowSize - 1));
+            content.expected[i] = fromCp(m.expected().form(r));
             content.judged[i] = j.judged[i];
         }
         TErrorBox* box = &corrections_;
         box->setContent(content);
         box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
-        result = dialogs().exec(box);
-        if (result != 6 && result != 7 && result != 2)
-            result = 2;
-        if (box->disableRequested())
-            ConjDisableCkBox->setChecked(true);
-        if (result == 7 || result == 2)
-            st.counters.missed[static_cast<size_t>(slot())] = true;
-        if (result == 2) {
-            st.StatsDirty = true;
-            if (hintTarget_)
-                hintTarget_->setFocus();
-            return 2;
-        }
+        verdict = verdictOf(dialogs().exec(box));
+        disable = box->disableRequested();
     }
-    if (result == 6) {
-        recordCurrentTry();
+    const TryOutcome outcome = m.settle(verdict, disable);
+    if (outcome.disable)
+        ConjDisableCkBox->setChecked(true);
+    if (outcome.verdict == Verdict::Skipped) {
+        if (hintTarget_)
+            hintTarget_->setFocus();
+        return static_cast<int>(Verdict::Skipped);
+    }
+    if (outcome.recordNow) {
+        host_.UpdateStatus(false);
         host_.Rewards(slot(), true);
         if (indexOf(cbVbSpeak) == 0)
             SetUpVerb(true);
         else
             startSpeakingAnswers(j.judged);
     }
-    st.StatsDirty = true;
-    return result;
+    return static_cast<int>(outcome.verdict);
 }
 
 void ConjugationPage::btnConjCheckClick()
 {
     const int result = CheckConjAnswers();
-    if (ConjDisableCkBox->isChecked() || result == 2)
+    if (machine_.disableRequested() || result == static_cast<int>(Verdict::Skipped))
         NewVerbCard();
 }
 
@@ -562,17 +503,7 @@ void ConjugationPage::startSpeakingAnswers(const std::array<bool, kConjRows>& fi
     if (agentLoaded(a.state))
         host_.assistants().stop(side());
 
-    // The meaning in the same tense: the translation of each form.
-    const CardStore& store = host_.study().store;
-    const int otherLang = side() == 0 ? store.Side2Lang : store.Side1Lang;
-    ConjResult other;
-    if (meaning_.empty() || !Conjugate(otherLang, meaning_, engineTense(), other, nullptr))
-        other = ConjResult{};
-    const ConjResult forms = expected_;
-    speakQueue_.clear();
-    for (int r : {8, 6, 7, 0, 1, 2, 3, 4, 5})
-        if (filled[static_cast<size_t>(r)])
-            speakQueue_.emplace_back(std::string(forms.form(r)), std::string(other.form(r)));
+    speakQueue_ = machine().answersToSpeak(filled);
     speakNextAnswer();
 }
 
@@ -625,7 +556,7 @@ void ConjugationPage::SpeakOrStop()
     const int row = hintTarget_->property("Tag").toInt() - kFirstTag;
     if (row < 0 || row >= kConjRows)
         return;
-    const std::string text(expected_.form(row));
+    const std::string text(expected().form(row));
     if (text.empty())
         return;
     host_.assistants().SpeakCard(side(), lang(), times, text, {}, true, true);
@@ -649,24 +580,22 @@ void ConjugationPage::mnuVbSpkEngClick() { otherSideSpeak(toCp(VbEng->text())); 
 
 void ConjugationPage::btnConjHintClick()
 {
-    if (!hasCandidates() || !hasVerb() || !hintTarget_ || !hintTarget_->isEnabled())
+    if (!hintTarget_ || !hintTarget_->isEnabled())
         return;
     const int row = hintTarget_->property("Tag").toInt() - kFirstTag;
-    if (row < 0 || row >= kConjRows)
+    const std::optional<HintResult> h = machine().hint(row, toCp(hintTarget_->text()));
+    if (!h)
         return;
-    const HintResult h = showHint(toCp(hintTarget_->text()), expected_.form(row));
-    hintTarget_->setText(fromCp(h.text));
-    hintTarget_->setCursorPosition(static_cast<int>(h.caret));
-    // Hints are counted on the Flash Cards slot.
-    ++host_.study().counters.hints[static_cast<size_t>(SlotFlash + host_.currentSettings().cbFcSide)];
+    hintTarget_->setText(fromCp(h->text));
+    hintTarget_->setCursorPosition(static_cast<int>(h->caret));
     showRules();
     hintTarget_->setFocus();
 }
 
 void ConjugationPage::ConjTenseChange()
 {
-    if (hasVerb() && helpTaken())
-        recordCurrentTry();
+    if (machine().tenseChanged())
+        host_.UpdateStatus(false);
     SetUpVerb(false);
     host_.UpdateStatus(false);
     if (cbVbTense->isVisible())
@@ -694,10 +623,7 @@ void ConjugationPage::btnReEnableVbClick()
 
 void ConjugationPage::resetCard()
 {
-    current_ = -1;
-    verb_.clear();
-    meaning_.clear();
-    expected_ = ConjResult{};
+    machine_.resetCard();
     speaking_ = false;
     speakQueue_.clear();
     btnConjStopAll->setText(QStringLiteral("Speak"));
@@ -705,28 +631,20 @@ void ConjugationPage::resetCard()
 
 void ConjugationPage::ValidateCurrentCard()
 {
-    const Study& st = host_.study();
-    if (current_ >= 0) {
-        const bool gone = current_ >= st.store.cardCount() ||
-                          (st.store.Cards[static_cast<size_t>(current_)].ListBits & st.ActiveLists) == 0 ||
-                          !(st.store.Cards[static_cast<size_t>(current_)].AttrBits & AttrVerb);
-        if (gone)
-            SetUpVerb(true);
-    } else if (!hasVerb() && hasCandidates()) {
+    if (machine().needsNewCard())
         SetUpVerb(true);
-    }
 }
 
 void ConjugationPage::candidatesRebuilt()
 {
     renameSubjunctiveItem();
     const Study& st = host_.study();
-    if (!hasCandidates() || current_ < 0 || current_ >= st.store.cardCount()) {
+    if (!hasCandidates() || current() < 0 || current() >= st.store.cardCount()) {
         VbEng->setText(QString::fromLatin1(kNoCardRebuilt));
         for (QLineEdit* box : {VbYo, VbTu, VbEl, VbNos, VbVos, VbEls, VbPP, VbInf, VbGer})
             box->clear();
     } else {
-        const CardRecord& c = st.store.Cards[static_cast<size_t>(current_)];
+        const CardRecord& c = st.store.Cards[static_cast<size_t>(current())];
         VbEng->setText(fromField(side() == 0 ? c.Side2 : c.Side1));
     }
 }

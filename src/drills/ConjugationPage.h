@@ -4,6 +4,7 @@
 #include "conjugation/Conjugate.h"
 
 #include "data/StudyHost.h"
+#include "drills/ConjMachine.h"
 
 #include <QWidget>
 #include <array>
@@ -30,12 +31,12 @@ public:
     explicit ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidget* parent = nullptr);
 
     // The verb card being asked (-1 = none, also for an infinitive of one's own).
-    int current() const { return current_; }
+    int current() const { return machine_.current(); }
     // The infinitive being conjugated and the other side's text (code page 1252).
-    const std::string& verb() const { return verb_; }
-    const std::string& meaning() const { return meaning_; }
+    const std::string& verb() const { return machine_.verb(); }
+    const std::string& meaning() const { return machine_.meaning(); }
     // The expected forms of the current verb and tense.
-    const ConjResult& expected() const { return expected_; }
+    const ConjResult& expected() const { return machine_.expected(); }
     bool speaking() const { return speaking_; }
     int side() const;  // side conjugated (shown first): 0 or 1
     int slot() const;  // history slot of that side
@@ -99,12 +100,11 @@ protected:
 
 private:
     bool hasCandidates() const;
-    bool hasVerb() const { return !verb_.empty(); }
-    bool supported() const;
-    bool conjugate(bool messages);
+    bool hasVerb() const { return machine_.hasVerb(); }
+    // The drill's machine with the settings as the controls hold them now.
+    ConjMachine& machine();
+    bool conjugate();
     void showRules();
-    bool helpTaken() const;
-    void recordCurrentTry();
     void drawVerbCard();
     void startSpeakingAnswers(const std::array<bool, kConjRows>& filled);
     void speakNextAnswer();
@@ -113,9 +113,7 @@ private:
 
     StudyHost& host_;
     TErrorBox& corrections_;
-    int current_ = -1;
-    std::string verb_, meaning_; // the two infinitive buffers
-    ConjResult expected_;
+    ConjMachine machine_;
     bool speaking_ = false;
     std::vector<std::pair<std::string, std::string>> speakQueue_; // form, translation
     std::array<QLineEdit*, kConjRows> boxes_{};

@@ -61,7 +61,7 @@ void play(Assistants& assistants, int assistant, const char* animation)
 
 } // namespace
 
-FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections)
+FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget* parent) : QWidget(parent), host_(host), corrections_(corrections), machine_(host.study())
 {
     setObjectName(QStringLiteral("TabSheetFC"));
     const QStringList spoken = {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
@@ -197,6 +197,7 @@ FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget*
     connect(cbFcEngSpk, &QComboBox::activated, this, &FlashCardsPage::cbFcEngSpkChange);
     connect(cbFcSide, &QComboBox::currentIndexChanged, this, &FlashCardsPage::ChgSideFC);
     connect(FCSide2, &QLineEdit::textEdited, this, &FlashCardsPage::FCSide2Change);
+    connect(FCDisableCkBox, &QCheckBox::toggled, this, [this](bool on) { machine_.setDisableRequested(on); });
     FCSide1->installEventFilter(this);
     FCSide2->installEventFilter(this);
 }
@@ -204,7 +205,14 @@ FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget*
 int FlashCardsPage::side() const { return indexOf(cbFcSide); }
 int FlashCardsPage::slot() const { return SlotFlash + side(); }
 
-bool FlashCardsPage::hasCandidates() const { return !host_.study().active.drill[DrillFlash].empty(); }
+bool FlashCardsPage::hasCandidates() const { return machine_.hasCandidates(); }
+
+FlashMachine& FlashCardsPage::machine()
+{
+    machine_.settings = host_.currentSettings();
+    machine_.settings.cbFcSide = side();
+    return machine_;
+}
 
 void FlashCardsPage::speakSide(int cardSide, int times, const std::string& text, const std::string& note,
                                bool voiceOnly)
@@ -223,85 +231,41 @@ void FlashCardsPage::showAttributes(int card)
     FcClue->setText(fromField(c.Clue));
 }
 
-void FlashCardsPage::conjugateVerbCard(int card)
+void FlashCardsPage::showVerbForm()
 {
-    Study& st = host_.study();
-    const CardRecord& c = st.store.Cards[static_cast<size_t>(card)];
-    const DrillSettings s = host_.currentSettings();
-    VerbFormChoice choice;
-    choice.tense = kListTense[s.cbUpTense >= 0 && s.cbUpTense < 8 ? s.cbUpTense : 0];
-    choice.allowed = {s.cbUp1sing, s.cbUp2sing, s.cbUp3sing, s.cbUp1plur, s.cbUp2plur,
-                      s.cbUp3plur, s.cbUpPsPart, s.cbUpPrPart, s.cbUpInf};
-    const int frontLang = side() == 0 ? st.store.Side1Lang : st.store.Side2Lang;
-    const int row = drawVerbForm(allowedVerbForms(choice, frontLang), randomSource());
-    int tense = choice.tense;
-    int shownRow = row;
-    ConjResult r2, r1;
-    std::string text1(fieldText(c.Side1)), text2(fieldText(c.Side2));
-    const bool ok2 = Conjugate(st.store.Side2Lang, text2, tense, r2);
-    const bool ok1 = Conjugate(st.store.Side1Lang, text1, tense, r1);
-    if (ok1 && ok2) {
-        text2 = std::string(r2.phrase(row));
-        text1 = std::string(r1.phrase(row));
-    } else {
-        // A side that cannot be conjugated: the card is asked as its infinitive,
-        // both sides alike, so question and answer stay a pair.
-        shownRow = 8;
-        tense = TensePresent;
-    }
-    Q_ = side() == 0 ? text1 : text2;
-    A_ = side() == 0 ? text2 : text1;
-    labPerson->setText(QString::fromLatin1(personLabel(shownRow, tense == TenseImperative).data()));
-    labTense->setText(shownRow >= 6 ? QString() : QString::fromLatin1(tenseLabel(tense).data()));
+    const int row = machine_.verbRow();
+    const int tense = machine_.verbTense();
+    labPerson->setText(QString::fromLatin1(personLabel(row, tense == TenseImperative).data()));
+    labTense->setText(row >= 6 ? QString() : QString::fromLatin1(tenseLabel(tense).data()));
 }
 
 void FlashCardsPage::NextFlashCard(bool speak)
 {
-    Study& st = host_.study();
+    FlashMachine& m = machine();
     // A card the learner asked to stop using leaves before the draw.
-    if (current_ >= 0 && FCDisableCkBox->isChecked()) {
-        if (current_ < st.store.cardCount())
-            st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+    if (m.dropDisabledCard()) {
         FCDisableCkBox->setChecked(false);
-        st.StatsDirty = true;
         host_.RebuildActiveLists();
         host_.UpdateStatus(false);
     }
-    const std::vector<int>& list = st.active.drill[DrillFlash];
-    if (list.empty()) {
-        current_ = -1;
-        Q_.clear();
-        A_.clear();
+    if (!machine().drawCard()) {
         FCSide1->setText(QString::fromLatin1(kNoCard));
         FCSide2->clear();
         labTense->hide();
         labPerson->hide();
         return;
     }
-    const DrillSettings s = host_.currentSettings();
-    current_ = nextCard(list, current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
-                        randomSource(),
-                        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                                  clock().now().time_since_epoch())
-                                                  .count()));
-    const CardRecord& c = st.store.Cards[static_cast<size_t>(current_)];
-    Q_ = std::string(side() == 0 ? fieldText(c.Side1) : fieldText(c.Side2));
-    A_ = std::string(side() == 0 ? fieldText(c.Side2) : fieldText(c.Side1));
-    const bool verb = c.AttrBits & AttrVerb;
+    const bool verb = m.verbRow() >= 0;
     labTense->setVisible(verb);
     labPerson->setVisible(verb);
     if (verb)
-        conjugateVerbCard(current_);
+        showVerbForm();
     const bool reverseOnly = indexOf(cbFcText) == 1;
     if (speak && indexOf(cbFcEngSpk) > 0)
-        speakSide(side(), indexOf(cbFcEngSpk), Q_, {}, reverseOnly);
-    const size_t sl = static_cast<size_t>(slot());
-    st.counters.hints[sl] = 0;
-    st.counters.missed[sl] = false;
-    st.counters.shown[sl] = false;
-    showAttributes(current_);
+        speakSide(side(), indexOf(cbFcEngSpk), m.question(), {}, reverseOnly);
+    showAttributes(m.current());
     FCSide2->clear();
-    FCSide1->setText(reverseOnly ? QString() : fromCp(Q_));
+    FCSide1->setText(reverseOnly ? QString() : fromCp(m.question()));
     if (FCSide2->isVisible())
         FCSide2->setFocus();
 }
@@ -310,81 +274,71 @@ void FlashCardsPage::NewFlashCard()
 {
     if (!hasCandidates())
         return;
-    Study& st = host_.study();
-    const size_t sl = static_cast<size_t>(slot());
-    if (current_ >= 0 && (st.counters.hints[sl] > 2 || st.counters.shown[sl] || st.counters.missed[sl])) {
-        const DrillSettings s = host_.currentSettings();
-        recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
-        st.StatsDirty = true;
+    if (machine().skip())
         host_.UpdateStatus(false);
-    }
     NextFlashCard(indexOf(cbFcEngSpk) > 0);
 }
 
 void FlashCardsPage::ShowFlashAnswer()
 {
-    if (!hasCandidates() || current_ < 0)
+    if (!machine().show())
         return;
     if (FCSide1->text().isEmpty())
-        FCSide1->setText(fromCp(Q_));
+        FCSide1->setText(fromCp(machine_.question()));
     else
-        FCSide2->setText(fromCp(A_));
-    host_.study().counters.shown[static_cast<size_t>(slot())] = true;
+        FCSide2->setText(fromCp(machine_.answer()));
     FCSide2->setFocus();
 }
 
 int FlashCardsPage::CheckFlashAnswer()
 {
-    Study& st = host_.study();
-    if (!hasCandidates() || current_ < 0)
-        return 6;
-    const std::string typed = completeAnswer(toCp(FCSide2->text().left(64)), A_);
-    FCSide2->setText(fromCp(typed));
-    int result = 6;
-    if (!sameAnswer(typed, A_)) {
+    FlashMachine& m = machine();
+    if (!m.asking())
+        return static_cast<int>(Verdict::Accepted);
+    const FlashMachine::Check check = m.check(toCp(FCSide2->text().left(64)));
+    FCSide2->setText(fromCp(check.typed));
+    Verdict verdict = Verdict::Accepted;
+    bool disable = false;
+    if (!check.right) {
         TErrorBox::Content content;
         content.page = PageFC;
         content.caption = QStringLiteral("Flash Card");
         content.tabs = {QStringLiteral("Flash Card")};
         content.tab = 0;
-        content.question = fromCp(Q_);
-        content.typed[0] = fromCp(typed);
-        content.expected[0] = fromCp(A_);
+        content.question = fromCp(m.question());
+        content.typed[0] = fromCp(check.typed);
+        content.expected[0] = fromCp(m.answer());
         content.judged[0] = true;
         TErrorBox* box = &corrections_;
         box->setContent(content);
         box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
-        result = dialogs().exec(box);
-        if (result != 6 && result != 7 && result != 2)
-            result = 2;
-        if (box->disableRequested())
-            FCDisableCkBox->setChecked(true);
-        if (result == 7 || result == 2)
-            st.counters.missed[static_cast<size_t>(slot())] = true;
-        if (result == 2) {
-            FCSide2->setFocus();
-            return 2;
-        }
+        verdict = verdictOf(dialogs().exec(box));
+        disable = box->disableRequested();
     }
-    if (result == 6) {
-        const DrillSettings s = host_.currentSettings();
-        recordTry(st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate});
-        st.StatsDirty = true;
+    const TryOutcome outcome = m.settle(verdict, disable);
+    if (outcome.disable)
+        FCDisableCkBox->setChecked(true);
+    if (outcome.verdict == Verdict::Skipped) {
+        FCSide2->setFocus();
+        return static_cast<int>(Verdict::Skipped);
+    }
+    if (outcome.recordNow) {
         host_.UpdateStatus(false);
         host_.Rewards(slot(), true);
+        const std::string question = m.question(), answer = m.answer();
         const int answerSide = 1 - side();
         const AssistantSlot& answerAssistant = host_.assistants().slot(answerSide);
         if (agentLoaded(answerAssistant.state))
             host_.assistants().stop(answerSide);
         if (indexOf(cbFcSpnSpk) > 0)
-            speakSide(answerSide, indexOf(cbFcSpnSpk), A_, Q_, false);
+            speakSide(answerSide, indexOf(cbFcSpnSpk), answer, question, false);
         NextFlashCard(true);
-    } else if (result == 7 && indexOf(cbFcEngSpk) > 0) {
-        speakSide(side(), indexOf(cbFcEngSpk), Q_, {}, indexOf(cbFcText) == 1);
+    } else if (outcome.verdict == Verdict::Wrong && indexOf(cbFcEngSpk) > 0) {
+        speakSide(side(), indexOf(cbFcEngSpk), m.question(), {}, indexOf(cbFcText) == 1);
     }
     FCSide2->setModified(false);
     FCSide2->setFocus();
-    return result;
+    return static_cast<int>(outcome.verdict);
 }
 
 void FlashCardsPage::disappointment(int result)
@@ -399,24 +353,23 @@ void FlashCardsPage::btnCheckFCClick()
 {
     const int result = CheckFlashAnswer();
     disappointment(result);
-    if (FCDisableCkBox->isChecked() || result == 2)
+    if (machine_.disableRequested() || result == static_cast<int>(Verdict::Skipped))
         NewFlashCard();
 }
 
 void FlashCardsPage::bthHintFCClick()
 {
-    if (!hasCandidates() || current_ < 0)
+    const std::optional<HintResult> h = machine().hint(toCp(FCSide2->text()));
+    if (!h)
         return;
-    const HintResult h = showHint(toCp(FCSide2->text()), A_);
-    FCSide2->setText(fromCp(h.text));
-    FCSide2->setCursorPosition(static_cast<int>(h.caret));
-    ++host_.study().counters.hints[static_cast<size_t>(slot())];
+    FCSide2->setText(fromCp(h->text));
+    FCSide2->setCursorPosition(static_cast<int>(h->caret));
     FCSide2->setFocus();
 }
 
 void FlashCardsPage::btnFcSpeakClick()
 {
-    if (!hasCandidates() || current_ < 0)
+    if (!machine_.asking())
         return;
     if (indexOf(cbFcEngSpk) == 0 && indexOf(cbFcSpnSpk) == 0) {
         if (side() == 0)
@@ -425,26 +378,26 @@ void FlashCardsPage::btnFcSpeakClick()
             cbFcSpnSpk->setCurrentIndex(2);
     }
     const bool reverseOnly = indexOf(cbFcText) == 1;
-    speakSide(side(), indexOf(cbFcEngSpk), Q_, {}, reverseOnly);
-    speakSide(1 - side(), indexOf(cbFcSpnSpk), A_, {}, true);
+    speakSide(side(), indexOf(cbFcEngSpk), machine_.question(), {}, reverseOnly);
+    speakSide(1 - side(), indexOf(cbFcSpnSpk), machine_.answer(), {}, true);
 }
 
 void FlashCardsPage::mnuFCSpkEngClick()
 {
-    if (hasCandidates() && current_ >= 0)
-        speakSide(side(), 1, Q_, {}, indexOf(cbFcText) == 1);
+    if (machine_.asking())
+        speakSide(side(), 1, machine_.question(), {}, indexOf(cbFcText) == 1);
 }
 
 void FlashCardsPage::mnuFCSpkSpnClick()
 {
-    if (hasCandidates() && current_ >= 0)
-        speakSide(1 - side(), 1, A_, {}, true);
+    if (machine_.asking())
+        speakSide(1 - side(), 1, machine_.answer(), {}, true);
 }
 
 void FlashCardsPage::cbFcTextChange()
 {
     if (indexOf(cbFcText) == 0) {
-        FCSide1->setText(hasCandidates() ? fromCp(Q_) : QString::fromLatin1(kNoCard));
+        FCSide1->setText(hasCandidates() ? fromCp(machine_.question()) : QString::fromLatin1(kNoCard));
     } else {
         FCSide1->clear();
         if (indexOf(cbFcEngSpk) == 0)
@@ -481,19 +434,17 @@ void FlashCardsPage::btnReEnableFCClick()
 
 void FlashCardsPage::ValidateCurrentCard()
 {
-    const Study& st = host_.study();
-    if (current_ < 0 || !isCandidate(st.store, st.ActiveLists, current_, DrillFlash, side()))
+    if (machine().currentGone())
         NextFlashCard(indexOf(cbFcEngSpk) > 0);
 }
 
 void FlashCardsPage::candidatesRebuilt()
 {
-    const Study& st = host_.study();
-    if (st.active.drill[DrillFlash].empty()) {
+    if (!hasCandidates()) {
         FCSide1->setText(QString::fromLatin1(kNoCard));
         FCSide2->clear();
     } else {
-        FCSide1->setText(indexOf(cbFcText) == 1 || current_ < 0 ? QString() : fromCp(Q_));
+        FCSide1->setText(indexOf(cbFcText) == 1 || current() < 0 ? QString() : fromCp(machine_.question()));
     }
 }
 

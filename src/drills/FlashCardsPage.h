@@ -2,6 +2,7 @@
 // The Flash Cards page of the main window: the front of a card is shown, the
 // learner types the reverse, checks it, asks for hints, shows or skips.
 #include "data/StudyHost.h"
+#include "drills/FlashMachine.h"
 
 #include <QWidget>
 #include <string>
@@ -25,9 +26,9 @@ public:
     explicit FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget* parent = nullptr);
 
     // The card being asked (-1 = none), its question and answer (code page 1252).
-    int current() const { return current_; }
-    const std::string& question() const { return Q_; }
-    const std::string& answer() const { return A_; }
+    int current() const { return machine_.current(); }
+    const std::string& question() const { return machine_.question(); }
+    const std::string& answer() const { return machine_.answer(); }
     int side() const;       // side shown first (0 or 1)
     int slot() const;       // history slot of the side shown first
 
@@ -46,7 +47,7 @@ public:
     void btnReSetKnownFcClick();
     void btnReEnableFCClick();
     // Forgets the current card (a new card file or account is coming).
-    void resetCard() override { current_ = -1; }
+    void resetCard() override { machine_.resetCard(); }
     // Replaces the current card when it stopped being a candidate.
     void ValidateCurrentCard() override;
     // The page's part of rebuilding the candidate lists.
@@ -70,8 +71,10 @@ protected:
 
 private:
     bool hasCandidates() const;
+    // The drill's machine with the settings as the controls hold them now.
+    FlashMachine& machine();
     void showAttributes(int card);
-    void conjugateVerbCard(int card);
+    void showVerbForm();
     // Speaks a text with the assistant of a card side (0 or 1).
     void speakSide(int side, int times, const std::string& text, const std::string& note, bool voiceOnly);
     void disappointment(int result);
@@ -79,8 +82,7 @@ private:
 
     StudyHost& host_;
     TErrorBox& corrections_;
-    int current_ = -1;
-    std::string Q_, A_;
+    FlashMachine machine_;
 };
 
 } // namespace ql
