@@ -3,6 +3,7 @@
 // candidate lists, and a generator that counts up from 0 after each seeding.
 #include "data/CardRecord.h"
 #include "data/Study.h"
+#include "drills/Selection.h"
 #include "platform/Random.h"
 
 #include <chrono>
