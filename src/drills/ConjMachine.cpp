@@ -17,9 +17,7 @@ RandomSource& ConjMachine::random() const { return random_ ? *random_ : randomSo
 
 uint32_t ConjMachine::nowSeconds() const
 {
-    const Clock& c = clock_ ? *clock_ : clock();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(c.now().time_since_epoch()).count());
+    return (clock_ ? *clock_ : clock()).seconds();
 }
 
 int ConjMachine::lang() const { return side() == 0 ? study_.store.Side1Lang : study_.store.Side2Lang; }
@@ -67,10 +65,8 @@ bool ConjMachine::dropDisabledCard()
 {
     if (current_ < 0 || !disable_)
         return false;
-    if (current_ < study_.store.cardCount())
-        study_.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+    disableCard(study_, current_, slot());
     disable_ = false;
-    study_.StatsDirty = true;
     return true;
 }
 

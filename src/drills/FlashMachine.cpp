@@ -11,19 +11,15 @@ RandomSource& FlashMachine::random() const { return random_ ? *random_ : randomS
 
 uint32_t FlashMachine::nowSeconds() const
 {
-    const Clock& c = clock_ ? *clock_ : clock();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(c.now().time_since_epoch()).count());
+    return (clock_ ? *clock_ : clock()).seconds();
 }
 
 bool FlashMachine::dropDisabledCard()
 {
     if (current_ < 0 || !disable_)
         return false;
-    if (current_ < study_.store.cardCount())
-        study_.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+    disableCard(study_, current_, slot());
     disable_ = false;
-    study_.StatsDirty = true;
     return true;
 }
 

@@ -420,8 +420,7 @@ int PopUpPage::draw()
 {
     Study& st = host_.study();
     const DrillSettings s = host_.currentSettings();
-    const uint32_t now = static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(clock().now().time_since_epoch()).count());
+    const uint32_t now = clock().seconds();
     return nextCard(st.active.drill[DrillPopUp], current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate},
                     st.recent, randomSource(), now);
 }
@@ -432,10 +431,8 @@ void PopUpPage::drawCard(int shownCount)
     TPopUpBox& box = *PopUpBox;
     // A card the learner asked to stop using leaves before the draw.
     if (current_ >= 0 && box.PopUpDisableCkBox->isChecked()) {
-        if (current_ < st.store.cardCount())
-            st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+        disableCard(st, current_, slot());
         box.PopUpDisableCkBox->setChecked(false);
-        st.StatsDirty = true;
         host_.RebuildActiveLists();
         host_.UpdateStatus(false);
     }

@@ -201,4 +201,11 @@ void resetKnown(CardStore& store, Counters& counters, int slot)
     counters.shown[s] = false;
 }
 
+void disableCard(Study& study, int card, int slot)
+{
+    if (card >= 0 && card < study.store.cardCount() && slot >= 0 && slot < 8)
+        study.store.Cards[static_cast<size_t>(card)].OffBits |= static_cast<uint8_t>(1u << slot);
+    study.StatsDirty = true;
+}
+
 } // namespace ql

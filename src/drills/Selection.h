@@ -17,6 +17,10 @@ bool isKnown(uint32_t history, const KnownRule& rule);
 void rebuildActiveLists(const CardStore& store, uint32_t activeLists, const std::array<int, 4>& sides,
                         const KnownRule& rule, ActiveSet& out);
 
+// Disables `card` for `slot` ("Stop Using Card Temporarily"); the statistics
+// change. The caller rebuilds the candidate lists.
+void disableCard(Study& study, int card, int slot);
+
 class RandomSource;
 
 // Records one answered question for `card` (or -1) in `slot`: counters, the

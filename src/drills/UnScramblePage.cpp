@@ -2,6 +2,7 @@
 
 #include "data/StudyHost.h"
 #include "data/Settings.h"
+#include "drills/Selection.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
 #include "platform/Controls.h"
@@ -345,10 +346,8 @@ void UnScramblePage::SetUpWord(bool newCard)
     if (newCard || current_ < 0) {
         // A card the learner asked to stop using leaves before the draw.
         if (current_ >= 0 && UnDisableCkBox->isChecked()) {
-            if (current_ < st.store.cardCount())
-                st.store.Cards[static_cast<size_t>(current_)].OffBits |= static_cast<uint8_t>(1u << slot());
+            disableCard(st, current_, slot());
             UnDisableCkBox->setChecked(false);
-            st.StatsDirty = true;
             host_.RebuildActiveLists();
             host_.UpdateStatus(false);
         }

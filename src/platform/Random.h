@@ -35,6 +35,11 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // Whole seconds since the epoch (what the drills seed their draws with).
+    uint32_t seconds() const
+    {
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count());
+    }
     // Every duration of speech, sounds, animations and puzzle pauses is
     // multiplied by this (0.01 runs a hundred times faster). Always positive.
     virtual double timeScale() const { return 1.0; }
