@@ -978,7 +978,7 @@ void TSpanishForm::RebuildActiveLists()
 {
     const DrillSettings s = currentSettings();
     const std::array<int, 4> sides = {s.cbUnSide, s.cbUpSide, s.cbFcSide, s.cbVbSide};
-    rebuildActiveLists(study_.store, study_.ActiveLists, sides, KnownRule{s.Cor, s.Try, s.Rate}, study_.active);
+    rebuildActiveLists(study_.store, study_.ActiveLists, sides, s.knownRule(), study_.active);
     for (StudyPage* page : pages_)
         page->candidatesRebuilt();
 }

@@ -6,6 +6,14 @@
 
 namespace ql {
 
+// The Known List rule: a card is known when at least Cor of its last Try answers
+// were right.
+struct KnownRule {
+    int Cor = 4;
+    int Try = 6;
+    int Rate = 10; // percent of draws that may come from the Known List
+};
+
 struct DrillSettings {
     // Word A: drills.
     int cbUnSide = 0, cbUnSpeak = 0;
@@ -26,6 +34,7 @@ struct DrillSettings {
     int cbCCSide = 0, cbWSSide = 0;
     // Known List parameters (Card Settings dialog).
     int Cor = 4, Try = 6, Rate = 10;
+    KnownRule knownRule() const { return KnownRule{Cor, Try, Rate}; }
 
     bool operator==(const DrillSettings&) const = default;
 };

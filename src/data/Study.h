@@ -24,12 +24,6 @@ inline constexpr int kCounterSlots = 14;
 
 enum Drill : int { DrillUnScramble = 0, DrillPopUp = 1, DrillFlash = 2, DrillConj = 3 };
 
-struct KnownRule {
-    int Cor = 4;
-    int Try = 6;
-    int Rate = 10; // percent of draws that may come from the Known List
-};
-
 // Candidate lists: CardTable indexes, rebuilt as a whole.
 struct ActiveSet {
     std::vector<int> all;                  // in the active lists

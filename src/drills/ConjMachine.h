@@ -42,7 +42,7 @@ public:
     int lang() const;        // language of the conjugated side
     int otherLang() const;   // language of the meaning
     int engineTense() const;
-    KnownRule rule() const { return KnownRule{settings.Cor, settings.Try, settings.Rate}; }
+    KnownRule rule() const { return settings.knownRule(); }
     bool hasCandidates() const { return !study_.active.drill[DrillConj].empty(); }
     // The conjugated side's language has an engine.
     bool supported() const;

@@ -32,7 +32,7 @@ public:
 
     int side() const { return settings.cbFcSide == 1 ? 1 : 0; }
     int slot() const { return SlotFlash + side(); }
-    KnownRule rule() const { return KnownRule{settings.Cor, settings.Try, settings.Rate}; }
+    KnownRule rule() const { return settings.knownRule(); }
     bool hasCandidates() const { return !study_.active.drill[DrillFlash].empty(); }
     // A card is being asked.
     bool asking() const { return hasCandidates() && current_ >= 0; }

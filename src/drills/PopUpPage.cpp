@@ -390,7 +390,7 @@ void PopUpPage::perform(const PopUpAction& a)
         Study& st = host_.study();
         const DrillSettings s = host_.currentSettings();
         const int card = current_ >= 0 && current_ < st.store.cardCount() ? current_ : -1;
-        recordTry(st.store, st.active, st.counters, card, slot(), KnownRule{s.Cor, s.Try, s.Rate});
+        recordTry(st.store, st.active, st.counters, card, slot(), s.knownRule());
         st.StatsDirty = true;
         host_.UpdateStatus(false);
         break;
@@ -421,7 +421,7 @@ int PopUpPage::draw()
     Study& st = host_.study();
     const DrillSettings s = host_.currentSettings();
     const uint32_t now = clock().seconds();
-    return nextCard(st.active.drill[DrillPopUp], current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate},
+    return nextCard(st.active.drill[DrillPopUp], current_, slot(), st.store, st.active, s.knownRule(),
                     st.recent, randomSource(), now);
 }
 

@@ -2,6 +2,7 @@
 // Which cards each drill may ask, the Known List counts and the question counters:
 // the rules over the study state of data/Study.h.
 #include "data/CardFile.h"
+#include "data/Settings.h"
 #include "data/Study.h"
 
 #include <array>

@@ -269,7 +269,7 @@ UnTally UnScramblePage::tally()
 {
     Study& st = host_.study();
     const DrillSettings s = host_.currentSettings();
-    return UnTally{st.store, st.active, st.counters, current_, slot(), KnownRule{s.Cor, s.Try, s.Rate}};
+    return UnTally{st.store, st.active, st.counters, current_, slot(), s.knownRule()};
 }
 
 void UnScramblePage::beep(int frequencyHz, int durationMs)
@@ -359,7 +359,7 @@ void UnScramblePage::SetUpWord(bool newCard)
             return;
         }
         const DrillSettings s = host_.currentSettings();
-        current_ = nextCard(list, current_, slot(), st.store, st.active, KnownRule{s.Cor, s.Try, s.Rate}, st.recent,
+        current_ = nextCard(list, current_, slot(), st.store, st.active, s.knownRule(), st.recent,
                             randomSource(),
                             static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                       clock().now().time_since_epoch())
