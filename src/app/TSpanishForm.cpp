@@ -12,6 +12,7 @@
 #include "puzzles/TMatchBox.h"
 #include "drills/TErrorBox.h"
 #include "drills/TSetBox.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "speech/Assistants.h"
@@ -52,16 +53,11 @@ namespace ql {
 
 namespace {
 
+using controls::indexOf;
+
 const char* const kCardFilters[] = {"Quillory Cards (*.qlc)", "All Files (*)"};
 
 QString saveQuestion(const std::string& base) { return QStringLiteral("Save changes to: %1").arg(fromCp(base)); }
-
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
-void setIndex(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
-}
 
 QString titleOf(int lang) { return QString::fromStdString(programTitle(lang)); }
 
@@ -327,8 +323,6 @@ void TSpanishForm::createPages()
     {
         Puzzles = new PuzzlesPage(*this, PageControl1);
         PageControl1->addTab(Puzzles, QStringLiteral("Word Puzzles"));
-        cbWSSide = Puzzles->cbWSSide;
-        cbCCSide = Puzzles->cbCCSide;
         // The User's Guide is not part of the program yet.
         for (QPushButton* help : {Puzzles->WSHelp, Puzzles->CCHelp, Puzzles->btnHelpMat})
             help->setEnabled(false);
@@ -344,45 +338,21 @@ void TSpanishForm::createPages()
     {
         Un = new UnScramblePage(*this, PageControl1);
         PageControl1->addTab(Un, QStringLiteral("UnScramble Cards"));
-        cbUnSide = Un->cbUnSide;
-        mnuPopUpUn = Un->mnuPopUpUn;
-        mnuUnSpkEng = Un->mnuUnSpkEng;
-        mnuUnSpkSpn = Un->mnuUnSpkSpn;
     }
     // 4: PopUp Flash Cards.
     {
         PopUp = new PopUpPage(*this, PageControl1);
         PageControl1->addTab(PopUp, QStringLiteral("Popup Flash Cards"));
-        cbUpSide = PopUp->cbUpSide;
     }
     // 5: Flash Cards.
     {
         Flash = new FlashCardsPage(*this, *ErrorBox, PageControl1);
         PageControl1->addTab(Flash, QStringLiteral("Flash Cards"));
-        LabFCSide1 = Flash->LabFCSide1;
-        LabFCSide2 = Flash->LabFCSide2;
-        FCSide1 = Flash->FCSide1;
-        FCSide2 = Flash->FCSide2;
-        FCDisableCkBox = Flash->FCDisableCkBox;
-        cbFcSide = Flash->cbFcSide;
-        cbFcText = Flash->cbFcText;
-        cbFcEngSpk = Flash->cbFcEngSpk;
-        cbFcSpnSpk = Flash->cbFcSpnSpk;
-        mnuPopUpFC = Flash->mnuPopUpFC;
-        mnuFCSpkEng = Flash->mnuFCSpkEng;
-        mnuFCSpkSpn = Flash->mnuFCSpkSpn;
     }
     // 6: Conjugation Cards.
     {
         Conj = new ConjugationPage(*this, *ErrorBox, PageControl1);
         PageControl1->addTab(Conj, QStringLiteral("Conjugations Cards"));
-        cbVbSide = Conj->cbVbSide;
-        labVbEng = Conj->labVbEng;
-        labVbSpn = Conj->labVbSpn;
-        VbEng = Conj->VbEng;
-        mnuPopUpVb = Conj->mnuPopUpVb;
-        mnuVbSpkSpn = Conj->mnuVbSpkSpn;
-        mnuVbSpkEng = Conj->mnuVbSpkEng;
     }
 
     pages_ = {Puzzles, Un, PopUp, Flash, Conj};
@@ -754,16 +724,6 @@ void TSpanishForm::ReOpenFile(int entry)
 DrillSettings TSpanishForm::currentSettings() const
 {
     DrillSettings s = settings_;
-    s.cbUnSide = indexOf(cbUnSide);
-    s.cbUpSide = indexOf(cbUpSide);
-    s.cbFcSide = indexOf(cbFcSide);
-    if (cbFcText->isEnabled()) { // without speech these stay as the account has them
-        s.cbFcText = indexOf(cbFcText);
-        s.cbFcEngSpk = indexOf(cbFcEngSpk);
-        s.cbFcSpnSpk = indexOf(cbFcSpnSpk);
-    }
-    s.cbVbSide = indexOf(cbVbSide);
-    s.cbWSSide = indexOf(cbWSSide);
     if (ErrorBox) {
         const int b = ErrorBox->defaultButton();
         s.rbCorrect = b == 0;
@@ -774,32 +734,18 @@ DrillSettings TSpanishForm::currentSettings() const
         SetBox->readInto(s);
     for (const StudyPage* page : pages_)
         page->readInto(s);
-    s.cbCCSide = indexOf(cbCCSide);
     return s;
 }
 
 void TSpanishForm::applySettings(const DrillSettings& s)
 {
     settings_ = s;
-    const QSignalBlocker b1(cbUnSide), b2(cbUpSide), b3(cbFcSide), b4(cbVbSide);
-
-    setIndex(cbUnSide, s.cbUnSide);
-    setIndex(cbUpSide, s.cbUpSide);
-    setIndex(cbFcSide, s.cbFcSide);
-    setIndex(cbVbSide, s.cbVbSide);
-    setIndex(cbWSSide, s.cbWSSide);
-    setIndex(cbCCSide, s.cbCCSide);
     if (ErrorBox)
         ErrorBox->setDefaultButton(s.rbWrong ? 1 : s.rbSkip ? 2 : 0);
     if (SetBox)
         SetBox->apply(s);
     for (StudyPage* page : pages_)
         page->apply(s);
-    if (cbFcText->isEnabled()) {
-        setIndex(cbFcText, s.cbFcText);
-        setIndex(cbFcEngSpk, s.cbFcEngSpk);
-        setIndex(cbFcSpnSpk, s.cbFcSpnSpk);
-    }
 }
 
 void TSpanishForm::PackSettings()
@@ -967,10 +913,10 @@ void TSpanishForm::mnuRestoreAdminClick()
 int TSpanishForm::currentSlot(int drill) const
 {
     switch (drill) {
-    case DrillUnScramble: return SlotUnScramble + indexOf(cbUnSide);
-    case DrillPopUp: return SlotPopUp + indexOf(cbUpSide);
-    case DrillFlash: return SlotFlash + indexOf(cbFcSide);
-    default: return SlotConj + indexOf(cbVbSide);
+    case DrillUnScramble: return SlotUnScramble + indexOf(Un->cbUnSide);
+    case DrillPopUp: return SlotPopUp + indexOf(PopUp->cbUpSide);
+    case DrillFlash: return SlotFlash + indexOf(Flash->cbFcSide);
+    default: return SlotConj + indexOf(Conj->cbVbSide);
     }
 }
 
@@ -1061,9 +1007,9 @@ void TSpanishForm::mnuPopUpClick()
 {
     QMenu* menu = nullptr;
     switch (PageControl1->currentIndex()) {
-    case PageUn: menu = mnuPopUpUn; break;
-    case PageFC: menu = mnuPopUpFC; break;
-    case PageCJ: menu = mnuPopUpVb; break;
+    case PageUn: menu = Un->mnuPopUpUn; break;
+    case PageFC: menu = Flash->mnuPopUpFC; break;
+    case PageCJ: menu = Conj->mnuPopUpVb; break;
     default: return;
     }
     menu->popup(QPoint(x() + 224, y() + 75));
@@ -1072,7 +1018,7 @@ void TSpanishForm::mnuPopUpClick()
 void TSpanishForm::ApplyLanguageNames()
 {
     const CardStore& st = study_.store;
-    for (QComboBox* box : {cbWSSide, cbCCSide, cbUnSide, cbUpSide, cbFcSide, cbVbSide}) {
+    for (QComboBox* box : {Puzzles->cbWSSide, Puzzles->cbCCSide, Un->cbUnSide, PopUp->cbUpSide, Flash->cbFcSide, Conj->cbVbSide}) {
         const QSignalBlocker block(box);
         const int keep = box->currentIndex();
         box->setItemText(0, langText(st.Side1Lang));
@@ -1085,30 +1031,30 @@ void TSpanishForm::ApplyLanguageNames()
     };
     auto speak = [](int lang) { return QStringLiteral("Speak %1").arg(langText(lang)); };
 
-    const auto [unF, unO] = langs(cbUnSide);
-    mnuUnSpkEng->setText(speak(unF));
-    mnuUnSpkSpn->setText(speak(unO));
-    const auto [fcF, fcO] = langs(cbFcSide);
-    LabFCSide1->setText(langText(fcF));
-    LabFCSide2->setText(langText(fcO));
-    mnuFCSpkEng->setText(speak(fcF));
-    mnuFCSpkSpn->setText(speak(fcO));
-    const auto [vbF, vbO] = langs(cbVbSide);
-    labVbEng->setText(langText(vbO));
-    labVbSpn->setText(langText(vbF));
-    mnuVbSpkSpn->setText(speak(vbF));
-    mnuVbSpkEng->setText(speak(vbO));
+    const auto [unF, unO] = langs(Un->cbUnSide);
+    Un->mnuUnSpkEng->setText(speak(unF));
+    Un->mnuUnSpkSpn->setText(speak(unO));
+    const auto [fcF, fcO] = langs(Flash->cbFcSide);
+    Flash->LabFCSide1->setText(langText(fcF));
+    Flash->LabFCSide2->setText(langText(fcO));
+    Flash->mnuFCSpkEng->setText(speak(fcF));
+    Flash->mnuFCSpkSpn->setText(speak(fcO));
+    const auto [vbF, vbO] = langs(Conj->cbVbSide);
+    Conj->labVbEng->setText(langText(vbO));
+    Conj->labVbSpn->setText(langText(vbF));
+    Conj->mnuVbSpkSpn->setText(speak(vbF));
+    Conj->mnuVbSpkEng->setText(speak(vbO));
 }
 
 void TSpanishForm::SetSpeechControlsUsable(bool usable)
 {
     if (!usable) {
-        cbFcText->setCurrentIndex(0);
-        cbFcEngSpk->setCurrentIndex(0);
-        cbFcSpnSpk->setCurrentIndex(0);
+        Flash->cbFcText->setCurrentIndex(0);
+        Flash->cbFcEngSpk->setCurrentIndex(0);
+        Flash->cbFcSpnSpk->setCurrentIndex(0);
     }
-    for (QWidget* w : {static_cast<QWidget*>(cbFcText), static_cast<QWidget*>(cbFcEngSpk),
-                       static_cast<QWidget*>(cbFcSpnSpk), static_cast<QWidget*>(Flash->btnFcSpeak)})
+    for (QWidget* w : {static_cast<QWidget*>(Flash->cbFcText), static_cast<QWidget*>(Flash->cbFcEngSpk),
+                       static_cast<QWidget*>(Flash->cbFcSpnSpk), static_cast<QWidget*>(Flash->btnFcSpeak)})
         w->setEnabled(usable);
     Flash->mnuFCSpkEng->setEnabled(usable);
     Flash->mnuFCSpkSpn->setEnabled(usable);
@@ -1186,7 +1132,7 @@ void TSpanishForm::showCardSettings(int page)
 {
     int lang = study_.store.Side1Lang;
     const int current = PageControl1->currentIndex();
-    const QComboBox* sideBox = current == PageUn ? cbUnSide : current == PageGR ? cbUpSide : cbFcSide;
+    const QComboBox* sideBox = current == PageUn ? Un->cbUnSide : current == PageGR ? PopUp->cbUpSide : Flash->cbFcSide;
     if (indexOf(sideBox) == 1)
         lang = study_.store.Side2Lang;
     SetBox->setFrontLanguage(lang);

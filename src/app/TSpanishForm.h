@@ -12,10 +12,7 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -38,8 +35,6 @@ class TLangBox;
 class TSoundsBox;
 class TUserBox;
 
-
-
 class TSpanishForm : public QMainWindow, public StudyHost, private AssistantHost {
     Q_OBJECT
 public:
@@ -54,22 +49,18 @@ public:
     bool started() const { return started_; }
     // 0, or 1 when the program ends because the accounts file could not be used.
     int exitStatus() const { return exitStatus_; }
-    int MainStretch = 0;
 
     // ---- card file
     bool ReadCardFile(const QString& path, int* error = nullptr);
     bool WriteCardFile(const QString& path);
-    void SetCurrentFile(const QString& path, bool updateRecent);
     void FileNew1Execute();
     void FileOpen1Execute();
     void mnuSaveClick();
     void FileSaveAsExecute();
     void ReOpenFile(int entry);
-    void RebuildRecentMenu();
 
     // ---- accounts and statistics
     void PackSettings();
-    bool LoadStats(int account);
     bool SaveStats();
     // Writes the card file (when the account may) and the statistics. When a
     // write fails the user has been told why and is asked whether to go on
@@ -77,11 +68,9 @@ public:
     // caller may go on; false keeps everything in memory for another try.
     bool saveCardsAndStats(bool closing = false) override;
     void OpenAccount(int n) override;
-    void ApplyAccount();
     void mnuOpenDefaultClick();
     void mnuOpenAdminClick();
     void mnuRestoreDefClick();
-    void mnuRestoreAdminClick();
     // The settings held by the controls (and, for controls not on the window,
     // the values last applied).
     DrillSettings currentSettings() const override;
@@ -91,7 +80,6 @@ public:
     void RebuildActiveLists() override;
     void UpdateStatus(bool reset) override;
     void UpdatePuzzleStatus(int tries, int correct, const QString& puzzleName) override;
-    void PageControl1Change();
     void ApplyLanguageNames() override;
     void mnuSetLanguage();
     void SetSpeechControlsUsable(bool usable) override;
@@ -101,12 +89,6 @@ public:
     // ---- dialogs
     void mnuFoldersClick();
     void mnuAboutClick();
-    void mnuHomePageClick();
-    void mnuPopUpClick();
-    void mnuSoundsClick();
-    // The Card Settings dialog on its "Known Cards" or "Conjugations" page.
-    void btnSetupKnownClick();
-    void btnSetConjClick();
     void showCardSettings(int page) override;
     // Sounds and animations at every 25th question or correct answer of a slot.
     void Rewards(int slot, bool animate) override;
@@ -124,55 +106,22 @@ public:
     Assistants& assistants() override { return assistants_; }
     void AgentsBesideDialog(QWidget* dialog) override;
 
-    // Controls named as the rest of the program refers to them.
+    // The pages and the dialogs the tests drive, and the menus they check.
     QTabWidget* PageControl1 = nullptr;
-    std::array<QLabel*, 6> StatusPanels{};
-    QToolBar* ToolBar = nullptr;
-    QToolButton* mnuPopUp = nullptr;
-    QAction* mnuPopUpAction = nullptr;
-
-    QMenu *mnuFileMenu = nullptr, *mnuReOpen = nullptr, *mnuTextMenu = nullptr, *mnuUsers = nullptr,
-          *mnuSuper = nullptr, *mnuCards = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr, *mnuDevelop = nullptr;
-    QAction *mnuNewFile = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr,
-            *mnuFolders = nullptr, *mnuBackup = nullptr, *mnuRestore = nullptr, *mnuExit = nullptr;
-    std::array<QAction*, 9> mnuFile{};
-    QAction *mnuReader = nullptr, *mnuWriter = nullptr;
-    QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuSounds = nullptr,
-            *mnuAgentOptions = nullptr, *mnuReport = nullptr;
-    QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr, *mnuUserOptions = nullptr,
-            *mnuRestoreDef = nullptr, *mnuRestoreAdmin = nullptr;
-    QAction *mnuModifyCard = nullptr, *mnuAddCard = nullptr, *mnuListMaker = nullptr, *mnuInfinitives = nullptr,
-            *mnuActivateList = nullptr, *mnuLanguages = nullptr, *mnuKnown = nullptr, *mnuConjugation = nullptr;
-    QAction *mnuPrintCards = nullptr, *mnuPrintList = nullptr, *mnuPrintInfinitives = nullptr;
-    QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuTips = nullptr,
-            *mnuHomePage = nullptr, *mnuAbout = nullptr;
-    QAction *mnuAlphabatize = nullptr, *mnuReNumber = nullptr, *mnuExport = nullptr, *mnuWriteFile = nullptr;
-
-    // Side boxes of the puzzles and drills, and the controls named after the sides.
-    QComboBox *cbWSSide = nullptr, *cbCCSide = nullptr, *cbUnSide = nullptr, *cbUpSide = nullptr,
-              *cbFcSide = nullptr, *cbVbSide = nullptr;
-    QComboBox *cbFcText = nullptr, *cbFcEngSpk = nullptr, *cbFcSpnSpk = nullptr;
-    QLabel *LabFCSide1 = nullptr, *LabFCSide2 = nullptr, *labVbEng = nullptr, *labVbSpn = nullptr;
-    QLineEdit *FCSide1 = nullptr, *FCSide2 = nullptr, *VbEng = nullptr;
-    QCheckBox* FCDisableCkBox = nullptr;
-    QMenu *mnuPopUpUn = nullptr, *mnuPopUpFC = nullptr, *mnuPopUpVb = nullptr;
-    QAction *mnuUnSpkEng = nullptr, *mnuUnSpkSpn = nullptr, *mnuFCSpkEng = nullptr, *mnuFCSpkSpn = nullptr,
-            *mnuVbSpkSpn = nullptr, *mnuVbSpkEng = nullptr;
-
-    TAboutBox* AboutBox = nullptr;
-    TUserBox* UserBox = nullptr;
-    TFolderBox* FolderBox = nullptr;
-    TLangBox* LangBox = nullptr;
-    TSoundsBox* SoundsBox = nullptr;
-    TErrorBox* ErrorBox = nullptr;
-    TSetBox* SetBox = nullptr;
     FlashCardsPage* Flash = nullptr;
     PopUpPage* PopUp = nullptr;
     UnScramblePage* Un = nullptr;
     ConjugationPage* Conj = nullptr;
     PuzzlesPage* Puzzles = nullptr;
-    TMatchBox* MatchBox = nullptr;
-    TAgentBox* AgentBox = nullptr;
+    TErrorBox* ErrorBox = nullptr;
+    TUserBox* UserBox = nullptr;
+    TLangBox* LangBox = nullptr;
+    QMenu* mnuSuper = nullptr;
+    QMenu* mnuDevelop = nullptr;
+    QAction *mnuNewFile = nullptr, *mnuSaveAs = nullptr, *mnuFolders = nullptr, *mnuPopUpAction = nullptr;
+    std::array<QAction*, 9> mnuFile{};
+    QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr;
+    QAction *mnuAddCard = nullptr, *mnuListMaker = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +130,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Handlers and steps that only the window itself uses.
+    void SetCurrentFile(const QString& path, bool updateRecent);
+    void RebuildRecentMenu();
+    bool LoadStats(int account);
+    void ApplyAccount();
+    void mnuRestoreAdminClick();
+    void PageControl1Change();
+    void mnuHomePageClick();
+    void mnuPopUpClick();
+    void mnuSoundsClick();
+    // The Card Settings dialog on its "Known Cards" or "Conjugations" page.
+    void btnSetupKnownClick();
+    void btnSetConjClick();
     void FormCreate(const QStringList& arguments);
     void createMenus();
     void createToolBar();
@@ -194,6 +156,32 @@ private:
     bool openAccountsFile();
     void restoreFactoryAccount(int record);
     void loadAccountAssistants();
+
+    // Controls named as the rest of the program refers to them.
+    std::array<QLabel*, 6> StatusPanels{};
+    QToolBar* ToolBar = nullptr;
+    QToolButton* mnuPopUp = nullptr;
+    QMenu *mnuFileMenu = nullptr, *mnuReOpen = nullptr, *mnuTextMenu = nullptr, *mnuUsers = nullptr,
+          *mnuCards = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
+    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuBackup = nullptr, *mnuRestore = nullptr, *mnuExit = nullptr;
+    QAction *mnuReader = nullptr, *mnuWriter = nullptr;
+    QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuSounds = nullptr,
+            *mnuAgentOptions = nullptr, *mnuReport = nullptr;
+    QAction *mnuUserOptions = nullptr, *mnuRestoreDef = nullptr, *mnuRestoreAdmin = nullptr;
+    QAction *mnuModifyCard = nullptr, *mnuInfinitives = nullptr, *mnuActivateList = nullptr, *mnuLanguages = nullptr,
+            *mnuKnown = nullptr, *mnuConjugation = nullptr;
+    QAction *mnuPrintCards = nullptr, *mnuPrintList = nullptr, *mnuPrintInfinitives = nullptr;
+    QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuTips = nullptr,
+            *mnuHomePage = nullptr, *mnuAbout = nullptr;
+    QAction *mnuAlphabatize = nullptr, *mnuReNumber = nullptr, *mnuExport = nullptr, *mnuWriteFile = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TFolderBox* FolderBox = nullptr;
+    TSoundsBox* SoundsBox = nullptr;
+    TSetBox* SetBox = nullptr;
+    TMatchBox* MatchBox = nullptr;
+    TAgentBox* AgentBox = nullptr;
+    int MainStretch = 0;
+
     RewardMemory rewardMemory_;
     QString cardPathText(std::string_view base) const;
     QString cardListFolder() const;

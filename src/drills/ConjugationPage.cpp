@@ -60,10 +60,6 @@ QLineEdit* answerEdit(QWidget* parent, const char* name, int tag)
     return e;
 }
 
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
-void setIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0); }
-
 QString langText(int lang) { return QString::fromLatin1(langName(lang).data()); }
 
 // Greys a box that is not asked (and lets it take no answer).

@@ -45,8 +45,6 @@ QLineEdit* cardBox(QWidget* parent, const char* name, int maxLength)
     return e;
 }
 
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
 const char* const kTypingAnimations[] = {"Announce", "Confused", "Idle1", "Idle2", "Idle3", "LookDownBlink",
                                          "Process", "Read", "Search", "Think", "Write"};
 const char* const kDisappointments[] = {"Confused", "Decline", "DontRecognize", "Explain", "LookDownBlink",
@@ -430,6 +428,27 @@ void FlashCardsPage::btnReSetKnownFcClick()
 void FlashCardsPage::btnReEnableFCClick()
 {
     host_.askReenableSlot(this, slot());
+}
+
+void FlashCardsPage::readInto(DrillSettings& s) const
+{
+    s.cbFcSide = indexOf(cbFcSide);
+    if (cbFcText->isEnabled()) { // without speech these stay as the account has them
+        s.cbFcText = indexOf(cbFcText);
+        s.cbFcEngSpk = indexOf(cbFcEngSpk);
+        s.cbFcSpnSpk = indexOf(cbFcSpnSpk);
+    }
+}
+
+void FlashCardsPage::apply(const DrillSettings& s)
+{
+    const QSignalBlocker block(cbFcSide);
+    setIndex(cbFcSide, s.cbFcSide);
+    if (cbFcText->isEnabled()) {
+        setIndex(cbFcText, s.cbFcText);
+        setIndex(cbFcEngSpk, s.cbFcEngSpk);
+        setIndex(cbFcSpnSpk, s.cbFcSpnSpk);
+    }
 }
 
 void FlashCardsPage::ValidateCurrentCard()

@@ -46,6 +46,9 @@ public:
     void ChgSideFC();
     void btnReSetKnownFcClick();
     void btnReEnableFCClick();
+    // Packs the side and speech boxes into the settings, and back.
+    void readInto(DrillSettings& s) const override;
+    void apply(const DrillSettings& s) override;
     // Forgets the current card (a new card file or account is coming).
     void resetCard() override { machine_.resetCard(); }
     // Replaces the current card when it stopped being a candidate.

@@ -51,9 +51,8 @@ QSpinBox* upDown(QWidget* parent, const char* name, int low, int high, const QSt
     return s;
 }
 
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
-void setIndex(QComboBox* box, int index) { box->setCurrentIndex(std::clamp(index, 0, box->count() - 1)); }
+// Out-of-range values select the nearest item.
+void clampIndex(QComboBox* box, int index) { box->setCurrentIndex(std::clamp(index, 0, box->count() - 1)); }
 
 QString langText(int lang) { return QString::fromLatin1(langName(lang).data(), qsizetype(langName(lang).size())); }
 
@@ -229,10 +228,10 @@ void PopUpPage::apply(const DrillSettings& s)
 {
     const QSignalBlocker b1(cbUpSide), b2(cbUpEngDisp), b3(cbUpEngSpk), b4(cbUpSpnSpk), b5(cbCloseUp),
         b6(cbPopUpMode);
-    setIndex(cbUpSide, s.cbUpSide);
-    setIndex(cbUpEngDisp, s.cbUpEngDisp);
-    setIndex(cbUpEngSpk, s.cbUpEngSpk);
-    setIndex(cbUpSpnSpk, s.cbUpSpnSpk);
+    clampIndex(cbUpSide, s.cbUpSide);
+    clampIndex(cbUpEngDisp, s.cbUpEngDisp);
+    clampIndex(cbUpEngSpk, s.cbUpEngSpk);
+    clampIndex(cbUpSpnSpk, s.cbUpSpnSpk);
     // A front that is neither written nor spoken is never asked for.
     if (indexOf(cbUpEngDisp) == 1 && indexOf(cbUpEngSpk) == 0)
         cbUpEngDisp->setCurrentIndex(0);

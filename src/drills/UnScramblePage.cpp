@@ -40,8 +40,6 @@ constexpr int kTileHeight = 26;
 constexpr int kLetterRowY = 10;
 constexpr int kAnswerRowY = 48;
 
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
 const char* colourName(TileColour c)
 {
     switch (c) {

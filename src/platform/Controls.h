@@ -40,4 +40,14 @@ inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& it
     return c;
 }
 
+// The selected item of a box, 0 when none is selected.
+inline int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
+
+// Selects an item; an index the box does not have (a damaged account record)
+// selects the first.
+inline void setIndex(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+}
+
 } // namespace ql::controls

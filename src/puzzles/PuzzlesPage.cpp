@@ -78,10 +78,6 @@ void setChecked(std::array<QRadioButton*, 8>& buttons, const std::array<bool, 8>
         r->setAutoExclusive(true);
 }
 
-int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentIndex(); }
-
-void setIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0); }
-
 } // namespace
 
 PuzzlesPage::PuzzlesPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(host)

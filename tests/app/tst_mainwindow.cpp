@@ -3,6 +3,8 @@
 #include "app/TAboutBox.h"
 #include "app/TFolderBox.h"
 #include "data/UserStats.h"
+#include "drills/ConjugationPage.h"
+#include "drills/FlashCardsPage.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -417,7 +419,7 @@ private slots:
         QVERIFY(!s.form->mnuOpenDefault->isVisible());
 
         // Change the template, then restore its factory settings.
-        s.form->cbFcSide->setCurrentIndex(0);
+        s.form->Flash->cbFcSide->setCurrentIndex(0);
         s.form->PackSettings();
         AccountRecord rec;
         s.study.Accounts.read(0, rec);
@@ -427,7 +429,7 @@ private slots:
         QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Restore Factory Settings"));
         s.study.Accounts.read(0, rec);
         QCOMPARE(unpackSettings(rec).cbFcSide, 1);
-        QCOMPARE(s.form->cbFcSide->currentIndex(), 1);
+        QCOMPARE(s.form->Flash->cbFcSide->currentIndex(), 1);
 
         s.form->mnuOpenAdminClick();
         QCOMPARE(s.study.CurrentAccount, 1);
@@ -440,10 +442,10 @@ private slots:
         writeCards(s.cardFile(QStringLiteral("SpnEngCards")), kCards);
         QVERIFY(s.start());
         // Factory: Flash Cards show side 2 first.
-        QCOMPARE(s.form->cbFcSide->currentIndex(), 1);
+        QCOMPARE(s.form->Flash->cbFcSide->currentIndex(), 1);
         QCOMPARE(s.form->currentSlot(DrillFlash), 5);
-        s.form->cbFcSide->setCurrentIndex(0);
-        s.form->cbVbSide->setCurrentIndex(1);
+        s.form->Flash->cbFcSide->setCurrentIndex(0);
+        s.form->Conj->cbVbSide->setCurrentIndex(1);
         s.form->PackSettings();
         AccountRecord rec;
         s.study.Accounts.read(1, rec);

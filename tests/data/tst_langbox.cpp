@@ -1,5 +1,10 @@
 // The card languages: the names on the side controls and the language dialog.
 #include "data/TLangBox.h"
+#include "drills/ConjugationPage.h"
+#include "drills/FlashCardsPage.h"
+#include "drills/PopUpPage.h"
+#include "drills/UnScramblePage.h"
+#include "puzzles/PuzzlesPage.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -48,24 +53,24 @@ private slots:
         Session s;
         s.study.store.Side1Lang = French;
         s.study.store.Side2Lang = German;
-        s.form->cbFcSide->setCurrentIndex(1);
-        s.form->cbVbSide->setCurrentIndex(0);
-        s.form->cbUnSide->setCurrentIndex(0);
+        s.form->Flash->cbFcSide->setCurrentIndex(1);
+        s.form->Conj->cbVbSide->setCurrentIndex(0);
+        s.form->Un->cbUnSide->setCurrentIndex(0);
         s.form->ApplyLanguageNames();
-        for (QComboBox* b : {s.form->cbWSSide, s.form->cbCCSide, s.form->cbUnSide, s.form->cbUpSide,
-                             s.form->cbFcSide, s.form->cbVbSide})
+        for (QComboBox* b : {s.form->Puzzles->cbWSSide, s.form->Puzzles->cbCCSide, s.form->Un->cbUnSide, s.form->PopUp->cbUpSide,
+                             s.form->Flash->cbFcSide, s.form->Conj->cbVbSide})
             QCOMPARE(items(b), (QStringList{"French", "German"}));
         // The selected side did not change.
-        QCOMPARE(s.form->cbFcSide->currentIndex(), 1);
-        QCOMPARE(s.form->LabFCSide1->text(), QStringLiteral("German"));
-        QCOMPARE(s.form->LabFCSide2->text(), QStringLiteral("French"));
-        QCOMPARE(s.form->mnuFCSpkEng->text(), QStringLiteral("Speak German"));
-        QCOMPARE(s.form->mnuFCSpkSpn->text(), QStringLiteral("Speak French"));
-        QCOMPARE(s.form->labVbEng->text(), QStringLiteral("German"));
-        QCOMPARE(s.form->labVbSpn->text(), QStringLiteral("French"));
-        QCOMPARE(s.form->mnuVbSpkSpn->text(), QStringLiteral("Speak French"));
-        QCOMPARE(s.form->mnuUnSpkEng->text(), QStringLiteral("Speak French"));
-        QCOMPARE(s.form->mnuUnSpkSpn->text(), QStringLiteral("Speak German"));
+        QCOMPARE(s.form->Flash->cbFcSide->currentIndex(), 1);
+        QCOMPARE(s.form->Flash->LabFCSide1->text(), QStringLiteral("German"));
+        QCOMPARE(s.form->Flash->LabFCSide2->text(), QStringLiteral("French"));
+        QCOMPARE(s.form->Flash->mnuFCSpkEng->text(), QStringLiteral("Speak German"));
+        QCOMPARE(s.form->Flash->mnuFCSpkSpn->text(), QStringLiteral("Speak French"));
+        QCOMPARE(s.form->Conj->labVbEng->text(), QStringLiteral("German"));
+        QCOMPARE(s.form->Conj->labVbSpn->text(), QStringLiteral("French"));
+        QCOMPARE(s.form->Conj->mnuVbSpkSpn->text(), QStringLiteral("Speak French"));
+        QCOMPARE(s.form->Un->mnuUnSpkEng->text(), QStringLiteral("Speak French"));
+        QCOMPARE(s.form->Un->mnuUnSpkSpn->text(), QStringLiteral("Speak German"));
     }
 
     void acceptRekeysAndSortsBySide1()
@@ -86,7 +91,7 @@ private slots:
             QCOMPARE(std::string(c.SortKey1), std::string(k.data()));
         }
         QVERIFY(s.study.store.CardsDirty);
-        QCOMPARE(items(s.form->cbFcSide), (QStringList{"English", "Spanish"}));
+        QCOMPARE(items(s.form->Flash->cbFcSide), (QStringList{"English", "Spanish"}));
         // The candidate list follows the new order.
         QCOMPARE(s.study.active.all.size(), size_t(3));
     }
@@ -95,7 +100,7 @@ private slots:
     {
         Session s;
         s.choose(Italian, Italian, true);
-        QCOMPARE(items(s.form->cbUpSide), (QStringList{"Italian", "Italian"}));
+        QCOMPARE(items(s.form->PopUp->cbUpSide), (QStringList{"Italian", "Italian"}));
     }
 
     void cancelChangesNothing()
@@ -135,8 +140,8 @@ private slots:
         Session s;
         s.choose(French, English, true);
         QCOMPARE(s.study.store.cardCount(), 0);
-        QCOMPARE(s.form->LabFCSide1->text(), QStringLiteral("English")); // side 2 shown first by default
-        QCOMPARE(items(s.form->cbWSSide), (QStringList{"French", "English"}));
+        QCOMPARE(s.form->Flash->LabFCSide1->text(), QStringLiteral("English")); // side 2 shown first by default
+        QCOMPARE(items(s.form->Puzzles->cbWSSide), (QStringList{"French", "English"}));
     }
 };
 

@@ -75,7 +75,7 @@ private slots:
     void leadingAndTrailingCharactersAreCompleted()
     {
         Session s(Cards{{"\xBFQu\xE9 hora es?", "what time is it"}});
-        s.form->cbFcSide->setCurrentIndex(1); // English first: the answer is the Spanish side
+        s.form->Flash->cbFcSide->setCurrentIndex(1); // English first: the answer is the Spanish side
         QCOMPARE(s.page->answer(), std::string("\xBFQu\xE9 hora es?"));
         s.type(QString::fromUtf8("Qu\u00e9 hora es"));
         s.page->btnCheckFC->click();
@@ -139,8 +139,8 @@ private slots:
     void showInReverseOnlyModeRevealsTheFrontFirst()
     {
         Session s;
-        s.form->cbFcText->setEnabled(true);
-        s.form->cbFcText->setCurrentIndex(1);
+        s.form->Flash->cbFcText->setEnabled(true);
+        s.form->Flash->cbFcText->setCurrentIndex(1);
         s.page->cbFcTextChange();
         QCOMPARE(s.page->FCSide1->text(), QString());
         s.page->btnFCShow->click();
@@ -177,7 +177,7 @@ private slots:
         set.cbUpInf = false;
         set.cbUp1sing = true;
         s.form->applySettings(set);
-        s.form->cbFcSide->setCurrentIndex(0);
+        s.form->Flash->cbFcSide->setCurrentIndex(0);
         s.page->NextFlashCard(false);
         QCOMPARE(s.page->question(), std::string("yo hablo"));
         QCOMPARE(s.page->answer(), std::string("I speak"));

@@ -1,12 +1,13 @@
 // The Assistant Options window: choosing characters, speeds, tones and
 // languages; Cancel restores everything, Accept reaches the account.
+#include "drills/FlashCardsPage.h"
 #include "platform/Audio.h"
-#include "speech/Assistants.h"
 #include "speech/AgentServer.h"
+#include "speech/Assistants.h"
 #include "speech/TAgentBox.h"
 #include "support/Fixtures.h"
-#include "support/TimeScale.h"
 #include "support/TestMain.h"
+#include "support/TimeScale.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -192,7 +193,7 @@ private slots:
             return box->btnClose;
         });
         QCOMPARE(s.study.store.Side1Lang, int(English));
-        QCOMPARE(s.form->LabFCSide2->text(), QStringLiteral("English"));
+        QCOMPARE(s.form->Flash->LabFCSide2->text(), QStringLiteral("English"));
     }
 
     void defaultTakesTheCharactersOwnVoice()
