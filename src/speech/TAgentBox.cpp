@@ -1,6 +1,7 @@
 #include "speech/TAgentBox.h"
 
 #include "data/StudyHost.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "speech/Assistants.h"
@@ -43,17 +44,9 @@ QSlider* bar(QWidget* parent, const char* name, const QString& hint)
     return s;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    b->setStatusTip(hint.section(QLatin1Char('|'), -1));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
+
+using controls::button;
 
 AssistantSlot& TAgentBox::slot(int a) { return host_.assistants().slot(a); }
 

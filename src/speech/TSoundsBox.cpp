@@ -1,8 +1,9 @@
 #include "speech/TSoundsBox.h"
 
 #include "data/StudyHost.h"
-#include "speech/Assistants.h"
+#include "platform/Controls.h"
 #include "platform/Text.h"
+#include "speech/Assistants.h"
 #include "speech/Sounds.h"
 
 #include <QComboBox>
@@ -19,12 +20,12 @@ namespace ql {
 
 namespace {
 
+// Return presses the button that has the focus (Play and Change are used from
+// the keyboard over and over); elsewhere it presses Accept.
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-    b->setStatusTip(hint.section(QLatin1Char('|'), -1));
+    QPushButton* b = controls::button(parent, name, text, hint);
+    b->setAutoDefault(true);
     return b;
 }
 
