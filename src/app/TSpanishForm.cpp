@@ -352,7 +352,7 @@ void TSpanishForm::createPages()
     // 6: Conjugation Cards.
     {
         Conj = new ConjugationPage(*this, *ErrorBox, PageControl1);
-        PageControl1->addTab(Conj, QStringLiteral("Conjugations Cards"));
+        PageControl1->addTab(Conj, QStringLiteral("Conjugation Cards"));
     }
 
     pages_ = {Puzzles, Un, PopUp, Flash, Conj};
@@ -555,7 +555,7 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
     ApplyLanguageNames();
     SetAssistantLanguages();
     if (r.reachedMax)
-        dialogs().message(this, QStringLiteral("Not all records were read.\nReached maximun file size."),
+        dialogs().message(this, QStringLiteral("Not all records were read.\nReached maximum file size."),
                           QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
     RebuildActiveLists();
     SetCurrentFile(path, true);
@@ -854,7 +854,7 @@ void TSpanishForm::mnuOpenDefaultClick()
         this,
         QStringLiteral("This opens an account for New User Settings.\nWhen a new user is created his account will\n"
                        "be identical to this account except for the\npassword. The password in this account is the\n"
-                       "Creation passowrd that users must enter when\ncreating their own account.\n\n"
+                       "Creation password that users must enter when\ncreating their own account.\n\n"
                        "Do you want to continue?"),
         QStringLiteral("New Account Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
     if (r != MsgResult::Yes)
@@ -890,7 +890,7 @@ void TSpanishForm::mnuRestoreDefClick()
 {
     const MsgResult r = dialogs().message(
         this,
-        QStringLiteral("This will remove all setting in\nthe Default settings account and\nrestore the Factory "
+        QStringLiteral("This will remove all settings in\nthe Default settings account and\nrestore the Factory "
                        "settings.\n\nDo you want to continue?"),
         QStringLiteral("Restore Factory Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
     if (r == MsgResult::Yes)
@@ -901,7 +901,7 @@ void TSpanishForm::mnuRestoreAdminClick()
 {
     const MsgResult r = dialogs().message(
         this,
-        QStringLiteral("This will remove all setting in\nthe Administraor account and\nrestore the Factory "
+        QStringLiteral("This will remove all settings in\nthe Administrator account and\nrestore the Factory "
                        "settings.\n\nDo you want to continue?"),
         QStringLiteral("Restore Factory Settings"), MsgButtons::YesNo, MsgIcon::Exclamation);
     if (r == MsgResult::Yes)

@@ -80,10 +80,10 @@ TLangBox::TLangBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     auto* instrCol = new QVBoxLayout(instructions);
     instrCol->addWidget(new QLabel(QStringLiteral(" These settings do not change the language of the cards.\n"
                                                   "They change the captions shown above the yellow boxes. \n"
-                                                  "    Change the captions to match the languages shown.."),
+                                                  "    Change the captions to match the languages shown."),
                                    instructions));
     auto* warning = new QLabel(QStringLiteral("Words will be pronounced incorrectly and the language names\n"
-                                              "displayed will be wrong if incorrect setting are made here."),
+                                              "displayed will be wrong if incorrect settings are made here."),
                                this);
 
     btnAccept = new QPushButton(QStringLiteral("&Accept"), this);

@@ -249,7 +249,7 @@ std::string_view personLabel(int row, bool imperative)
 std::string_view tenseLabel(int tense)
 {
     static constexpr std::string_view kTenses[kConjTenses] = {
-        "Present",    "Imperfect",     "Future",          "Preterite",   "Conditinal",
+        "Present",    "Imperfect",     "Future",          "Preterite",   "Conditional",
         "Imperative", "Present Subj.", "Imperfect Subj.", "Future Subj."};
     if (tense < 0 || tense >= kConjTenses)
         return {};

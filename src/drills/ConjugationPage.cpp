@@ -140,7 +140,7 @@ ConjugationPage::ConjugationPage(StudyHost& host, TErrorBox& corrections, QWidge
     cbVbSpeak = combo(this, "cbVbSpeak",
                       {QStringLiteral("None"), QStringLiteral("1 Time"), QStringLiteral("2 Times"),
                        QStringLiteral("3 Times")},
-                      QStringLiteral("Numbrt of Times Each Word is Spoken"));
+                      QStringLiteral("Number of Times Each Word is Spoken"));
 
     mnuPopUpVb = new QMenu(this);
     mnuPopUpVb->setObjectName(QStringLiteral("mnuPopUpVb"));

@@ -84,7 +84,7 @@ FlashCardsPage::FlashCardsPage(StudyHost& host, TErrorBox& corrections, QWidget*
     FcFemBox = check(this, "FcFemBox", QStringLiteral("Fem."));
     FcMasBox = check(this, "FcMasBox", QStringLiteral("Masc."));
     FcForBox = check(this, "FcForBox", QStringLiteral("Formal"));
-    FcFamBox = check(this, "FcFamBox", QStringLiteral("Familar"));
+    FcFamBox = check(this, "FcFamBox", QStringLiteral("Familiar"));
     FcSinBox = check(this, "FcSinBox", QStringLiteral("Sing."));
     FcPluBox = check(this, "FcPluBox", QStringLiteral("Plur."));
     FcImpBox = check(this, "FcImpBox", QStringLiteral("Imply"));

@@ -109,7 +109,7 @@ PopUpPage::PopUpPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(
     UpFemBox = check(grpAttributes, "UpFemBox", QStringLiteral("Fem."));
     UpMasBox = check(grpAttributes, "UpMasBox", QStringLiteral("Mas."));
     UpForBox = check(grpAttributes, "UpForBox", QStringLiteral("Formal"));
-    UpFamBox = check(grpAttributes, "UpFamBox", QStringLiteral("Familar"));
+    UpFamBox = check(grpAttributes, "UpFamBox", QStringLiteral("Familiar"));
     UpSinBox = check(grpAttributes, "UpSinBox", QStringLiteral("Sing."));
     UpPluBox = check(grpAttributes, "UpPluBox", QStringLiteral("Plural"));
     UpImpBox = check(grpAttributes, "UpImpBox", QStringLiteral("Imply"));

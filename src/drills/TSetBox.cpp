@@ -69,7 +69,7 @@ TSetBox::TSetBox(Assistants& assistants, QWidget* parent) : QDialog(parent), ass
     UpDownRate = updown("UpDownRate", "Rate", 0, 25, 10);
     labTry = text(QStringLiteral("Number of times card\nmust be attempted."), known);
     labTry->setObjectName(QStringLiteral("labTry"));
-    labCor = text(QStringLiteral("Number of times card is\nenterd correctly."), known);
+    labCor = text(QStringLiteral("Number of times card is\nentered correctly."), known);
     labCor->setObjectName(QStringLiteral("labCor"));
     labRate = text(QStringLiteral("Percent of cards from Known List. \nIncrease to test known more often"), known);
     labRate->setObjectName(QStringLiteral("labRate"));
@@ -90,15 +90,15 @@ TSetBox::TSetBox(Assistants& assistants, QWidget* parent) : QDialog(parent), ass
     knownCol->setContentsMargins(6, 6, 4, 6);
     knownCol->setSpacing(0);
     knownCol->addWidget(text(QStringLiteral("Set to specify how a card gets into the Known List."), known));
-    knownCol->addWidget(text(QStringLiteral("Cards in the Known List are testes less frequently."), known));
+    knownCol->addWidget(text(QStringLiteral("Cards in the Known List are tested less frequently."), known));
     knownCol->addSpacing(6);
-    knownCol->addWidget(text(QStringLiteral("These settings are used by:   Conjugations Cards"), known));
+    knownCol->addWidget(text(QStringLiteral("These settings are used by:   Conjugation Cards"), known));
     knownCol->addWidget(text(QStringLiteral("UnScramble,  PopUp Cards,  Flash Cards."), known));
     knownCol->addSpacing(8);
     knownCol->addLayout(numbers);
     knownCol->addStretch(1);
     knownCol->addWidget(text(QStringLiteral("View \"Progress Report\" in the \"Users\" menu"), known));
-    knownCol->addWidget(text(QStringLiteral("to see what cards are in the \"Know List\"."), known));
+    knownCol->addWidget(text(QStringLiteral("to see what cards are in the \"Known List\"."), known));
 
     // ---- Conjugations
     auto* conj = new QWidget;

@@ -32,8 +32,8 @@ const char* const kCCCaptions[8] = {"22 --  11 x 11", "26  --  13 x 13", "30  --
 const char* const kMatchCaptions[8] = {" 06 --    2 x 3", " 12 --    3 x 4", " 20 --    4 x 5", " 24 --    4 x 6",
                                        " 30 --    5 x 6", " 40 --    5 x 8", " 54 --    5 x 9", " 60 --  6 x 10"};
 
-const char* const kNoActiveCard = "No card available in current \"Active List\"\nActive cards with \"Activate List\" "
-                                  "menu item.\nor read cards from another file of cards.";
+const char* const kNoActiveCard = "No card available in current \"Active List\"\nActivate cards with the \"Activate List\" "
+                                  "menu item\nor read cards from another file of cards.";
 
 QComboBox* sideBox(QWidget* parent, const char* name)
 {

@@ -759,7 +759,7 @@ void TCrissCrossBox::tbSolveClick()
 {
     if (PuzzleDone)
         return;
-    if (dialogs().message(this, QStringLiteral("Show Solution to Entire Puzzle?"), QStringLiteral("Show Soultion"),
+    if (dialogs().message(this, QStringLiteral("Show Solution to Entire Puzzle?"), QStringLiteral("Show Solution"),
                           MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
     if (PuzzleMode == PuzzleCrissCross) {

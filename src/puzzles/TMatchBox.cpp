@@ -483,7 +483,7 @@ void TMatchBox::tbSolveClick()
 {
     if (PuzzleDone || puzzle_.windows.empty())
         return;
-    if (message(this, QStringLiteral("Show Solution to Entire Puzzle?"), QStringLiteral("Show Soultion"),
+    if (message(this, QStringLiteral("Show Solution to Entire Puzzle?"), QStringLiteral("Show Solution"),
                 MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
     // A running pause ends without counting.

@@ -78,14 +78,14 @@ TAgentBox::TAgentBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     labSpd = label("labSpd");
     labPit = label("labPit");
     labVoz = label("labVoz");
-    SpdBar = bar(this, "SpdBar", QStringLiteral("Set Speanking Speed"));
+    SpdBar = bar(this, "SpdBar", QStringLiteral("Set Speaking Speed"));
     PitBar = bar(this, "PitBar", QStringLiteral("Set Speaking Loudness"));
     cbSpeaker = new QComboBox(this);
     cbSpeaker->setObjectName(QStringLiteral("cbSpeaker"));
     cbSpeaker->setToolTip(QStringLiteral("Name of Actual Speaker"));
     cbLang = new QComboBox(this);
     cbLang->setObjectName(QStringLiteral("cbLang"));
-    cbLang->setToolTip(QStringLiteral("Set Speaking Lanugage"));
+    cbLang->setToolTip(QStringLiteral("Set Speaking Language"));
 
     btnTest = button(this, "btnTest", QStringLiteral("Test Voice"), QStringLiteral("Listen to Sample"));
     btnDesc = button(this, "btnDesc", QStringLiteral("Description"), QStringLiteral("Listen to Another Sample"));

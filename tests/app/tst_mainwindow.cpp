@@ -369,7 +369,7 @@ private slots:
         writeCards(s.cardFile(QStringLiteral("Big")), many);
         QVERIFY(s.start());
         QVERIFY(s.form->ReadCardFile(s.cardFile(QStringLiteral("Big"))));
-        QCOMPARE(s.dialogs.lastText(), QStringLiteral("Not all records were read.\nReached maximun file size."));
+        QCOMPARE(s.dialogs.lastText(), QStringLiteral("Not all records were read.\nReached maximum file size."));
         QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Warning"));
         QCOMPARE(s.dialogs.messages.last().icon, MsgIcon::Exclamation);
         QCOMPARE(s.study.store.cardCount(), kMaxCards);
@@ -483,7 +483,7 @@ private slots:
         QTabWidget* pc = s.form->PageControl1;
         QCOMPARE(pc->count(), 7);
         const QStringList captions = {"Word Puzzles", "CrissCross", "Matching", "UnScramble Cards",
-                                      "Popup Flash Cards", "Flash Cards", "Conjugations Cards"};
+                                      "Popup Flash Cards", "Flash Cards", "Conjugation Cards"};
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(pc->tabText(i), captions[i]);
             QCOMPARE(pc->isTabVisible(i), i != PageCC && i != PageM);

@@ -442,7 +442,7 @@ private slots:
     {
         QTest::addColumn<int>("tense");
         QTest::addColumn<QByteArray>("label");
-        const char* names[] = {"Present",    "Imperfect",     "Future",          "Preterite",   "Conditinal",
+        const char* names[] = {"Present",    "Imperfect",     "Future",          "Preterite",   "Conditional",
                                "Imperative", "Present Subj.", "Imperfect Subj.", "Future Subj."};
         for (int t = 0; t < kConjTenses; ++t)
             QTest::addRow("tense %d", t) << t << QByteArray(names[t]);

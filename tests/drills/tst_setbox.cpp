@@ -54,7 +54,7 @@ void TestSetBox::windowAndTexts()
     QCOMPARE(box.btnWizard->toolTip(), QStringLiteral("Start Wizard Help Tour"));
     QCOMPARE(box.UpDownTry->toolTip(), QStringLiteral("Click to Increase or Decrease"));
     QCOMPARE(box.labTry->text(), QStringLiteral("Number of times card\nmust be attempted."));
-    QCOMPARE(box.labCor->text(), QStringLiteral("Number of times card is\nenterd correctly."));
+    QCOMPARE(box.labCor->text(), QStringLiteral("Number of times card is\nentered correctly."));
     QCOMPARE(box.labRate->text(), QStringLiteral("Percent of cards from Known List. \nIncrease to test known more often"));
     QCOMPARE(box.cbUpTense->toolTip(), QStringLiteral("Tense For Conjugation"));
 
@@ -62,10 +62,10 @@ void TestSetBox::windowAndTexts()
     for (QLabel* l : box.findChildren<QLabel*>())
         labels << l->text();
     for (const char* t : {"Set to specify how a card gets into the Known List.",
-                          "Cards in the Known List are testes less frequently.",
-                          "These settings are used by:   Conjugations Cards", "UnScramble,  PopUp Cards,  Flash Cards.",
+                          "Cards in the Known List are tested less frequently.",
+                          "These settings are used by:   Conjugation Cards", "UnScramble,  PopUp Cards,  Flash Cards.",
                           "View \"Progress Report\" in the \"Users\" menu",
-                          "to see what cards are in the \"Know List\".",
+                          "to see what cards are in the \"Known List\".",
                           "Set to specify how infinitives will be conjugated.", "Spanish, French and English Infinitives",
                           "These settings are used by:", "PopUp Flash Cards  and   Flash Cards.", "Verb Tense"})
         QVERIFY2(labels.contains(QString::fromUtf8(t)), t);

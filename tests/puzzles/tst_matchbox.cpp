@@ -380,7 +380,7 @@ private slots:
         s.dialogs.answers.enqueue(MsgResult(answer));
         s.box->tbSolveClick();
         QCOMPARE(s.dialogs.lastText(), QStringLiteral("Show Solution to Entire Puzzle?"));
-        QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Show Soultion"));
+        QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Show Solution"));
         QCOMPARE(s.dialogs.messages.last().buttons, MsgButtons::YesNo);
         QCOMPARE(s.box->puzzleDone(), yes);
         if (!yes)

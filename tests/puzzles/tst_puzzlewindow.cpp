@@ -377,7 +377,7 @@ private slots:
         s.start(mode, [&](TCrissCrossBox* b) {
             s.dialogs.answers.enqueue(MsgResult::No);
             b->tbSolve->trigger();
-            QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Show Soultion"));
+            QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("Show Solution"));
             QVERIFY(!b->puzzleDone());
             s.dialogs.answers.enqueue(MsgResult::Yes);
             b->tbSolve->trigger();
