@@ -57,6 +57,23 @@ using controls::indexOf;
 
 const char* const kCardFilters[] = {"Quillory Cards (*.qlc)", "All Files (*)"};
 
+// The path first, then what may have happened and what to do.
+QString missingCardFile(const QString& path)
+{
+    return QStringLiteral("%1\n\nThere is no card file at this place: it may have been moved, renamed or deleted.\n"
+                          "Open it where it is now with File > Open, or start a new one with File > New.")
+        .arg(path);
+}
+
+// After the card file and the statistics both failed to save (each told why).
+QString nothingSaved(const QString& base)
+{
+    return QStringLiteral("%1\n\nNeither the card file nor your statistics were saved. Your changes are kept "
+                          "while the program stays open: make room on the disk or choose another folder with "
+                          "File > Save As, then save again.")
+        .arg(base);
+}
+
 QString saveQuestion(const std::string& base) { return QStringLiteral("Save changes to: %1").arg(fromCp(base)); }
 
 QString titleOf(int lang) { return QString::fromStdString(programTitle(lang)); }
@@ -539,7 +556,8 @@ bool TSpanishForm::ReadCardFile(const QString& path, int* error)
     };
     const CardReadResult r = study_.readCards(path.toStdString());
     if (r.status == CardReadStatus::NotExist) {
-        dialogs().message(this, path, QStringLiteral("File Does Not Exist."), MsgButtons::Ok, MsgIcon::Stop);
+        dialogs().message(this, missingCardFile(path), QStringLiteral("File Does Not Exist."), MsgButtons::Ok,
+                          MsgIcon::Stop);
         if (study_.store.Cards.empty())
             SetCurrentFile(QStringLiteral("NotExist.qlc"), false);
         return fail(1);
@@ -673,7 +691,7 @@ void TSpanishForm::mnuSaveClick()
     const bool cards = WriteCardFile(QString::fromStdString(study_.currentCardPath().string()));
     const bool stats = SaveStats();
     if (!cards && !stats) {
-        dialogs().message(this, fromCp(study_.store.CardFileName), QStringLiteral("Card File Save Error"),
+        dialogs().message(this, nothingSaved(fromCp(study_.store.CardFileName)), QStringLiteral("Card File Save Error"),
                           MsgButtons::Ok, MsgIcon::Stop);
         return;
     }

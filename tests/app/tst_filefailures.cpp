@@ -129,6 +129,29 @@ private slots:
                  goOn == int(MsgResult::Yes) ? QStringLiteral("UnNamed") : QStringLiteral("SpnEngCards"));
     }
 
+    void saveThatWritesNothingSaysWhatToDo()
+    {
+        Session s;
+        writeCards(s.cardFile(QStringLiteral("SpnEngCards")), kCards);
+        QVERIFY(s.start());
+        // Neither file can be written: folders stand where both belong.
+        QVERIFY(QFile::remove(s.cardFile(QStringLiteral("SpnEngCards"))));
+        QVERIFY(QDir().mkpath(s.cardFile(QStringLiteral("SpnEngCards"))));
+        s.blockStatistics();
+        answer(s, {MsgResult::Ok, MsgResult::Ok, MsgResult::Ok});
+        s.form->mnuSaveClick();
+        QCOMPARE(s.dialogs.messages.size(), 3);
+        QCOMPARE(s.dialogs.messages[0].caption, QStringLiteral("Cards File Save Error"));
+        QVERIFY(s.dialogs.messages[0].text.contains(s.cardFile(QStringLiteral("SpnEngCards"))));
+        QCOMPARE(s.dialogs.messages[1].text, s.statsError());
+        QCOMPARE(s.dialogs.messages[2].caption, QStringLiteral("Card File Save Error"));
+        const QString last = s.dialogs.messages[2].text;
+        QVERIFY2(last.startsWith(QStringLiteral("SpnEngCards\n\nNeither the card file nor your statistics were saved.")),
+                 qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("File > Save As")));
+        QVERIFY(s.study.StatsDirty);
+    }
+
     void failedSaveKeepsTheAccountOnSwitch()
     {
         Session s;

@@ -342,6 +342,11 @@ private slots:
         s.dialogs.answers.enqueue(MsgResult::No); // the new statistics file is not saved
         s.form->ReOpenFile(3);
         QCOMPARE(s.dialogs.lastCaption(), QStringLiteral("File Does Not Exist."));
+        // The path first, then what may have happened and what to do.
+        const QString text = s.dialogs.lastText();
+        QVERIFY2(text.startsWith(s.cardFile(QStringLiteral("f3")) + QStringLiteral("\n\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("moved, renamed or deleted")));
+        QVERIFY(text.contains(QStringLiteral("File > Open")));
         QCOMPARE(s.recent(), (std::vector<std::string>{"f0", "f1", "f2", "f4", "f5", "f6", "f7", "f8", ""}));
         QVERIFY(!s.form->mnuFile[8]->isVisible());
         QCOMPARE(QString::fromStdString(s.study.store.CardFileName), QStringLiteral("f0"));
