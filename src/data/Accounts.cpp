@@ -167,6 +167,15 @@ uint32_t passwordRounds(const AccountRecord& rec)
     return rec.PasswordRounds != 0 ? rec.PasswordRounds : kLegacyPasswordRounds;
 }
 
+void copyPassword(const AccountRecord& from, AccountRecord& to)
+{
+    std::memcpy(to.LegacyPassword, from.LegacyPassword, sizeof to.LegacyPassword);
+    to.PasswordForm = from.PasswordForm;
+    to.PasswordRounds = from.PasswordRounds;
+    std::memcpy(to.Salt, from.Salt, sizeof to.Salt);
+    std::memcpy(to.Digest, from.Digest, sizeof to.Digest);
+}
+
 bool passwordNeedsUpgrade(const AccountRecord& rec)
 {
     if (rec.PasswordForm == kFormNone)
@@ -490,6 +499,85 @@ int AccountFile::find(std::string_view name) const
             return n;
     }
     return -1;
+}
+
+// ---- checks of a new or edited account --------------------------------------
+
+namespace {
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::string cleanAccountName(std::string_view typed)
+{
+    typed = typed.substr(0, std::min<size_t>(typed.size(), kAccountNameMax));
+    return std::string(withoutTrailingBlanks(typed));
+}
+
+std::string shownAccountName(const AccountRecord& rec)
+{
+    std::string name(fieldText(rec.Name));
+    if (name.size() > static_cast<size_t>(kAccountNameMax))
+        name.resize(kAccountNameMax);
+    for (char& c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            c = '?';
+    }
+    return name;
+}
+
+AccountCheck validateAccount(const AccountFile& accounts, std::string_view name, std::string_view password,
+                             std::string_view repeated, int editIndex)
+{
+    if (cutPassword(password) != cutPassword(repeated))
+        return AccountCheck::PasswordsDiffer;
+    const std::string clean = cleanAccountName(name);
+    if (clean.empty())
+        return AccountCheck::NameBlank;
+    const int count = accounts.recordCount();
+    for (int n = 1; n < count; ++n) {
+        AccountRecord rec;
+        if (!accounts.read(n, rec))
+            break; // a failed read ends the scan
+        if (n != editIndex && rec.InUse == 1 && withoutTrailingBlanks(fieldText(rec.Name)) == clean)
+            return AccountCheck::NameTaken;
+    }
+    return AccountCheck::Ok;
+}
+
+std::vector<std::filesystem::path> statsFilesOf(const std::filesystem::path& userListFolder, int account)
+{
+    std::vector<std::filesystem::path> files;
+    if (account < 0)
+        return files;
+    char number[16];
+    std::snprintf(number, sizeof number, ".%03d", account);
+    const std::string_view suffix = number;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(userListFolder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError))
+            continue;
+        files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace ql

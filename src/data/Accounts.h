@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace ql {
 
@@ -85,6 +86,8 @@ bool checkPassword(const AccountRecord& rec, std::string_view typed);
 // after a successful check the caller re-stores the typed password.
 bool passwordNeedsUpgrade(const AccountRecord& rec);
 bool hasPassword(const AccountRecord& rec);
+// Copies the stored password (text field, form, rounds, salt, digest) between records.
+void copyPassword(const AccountRecord& from, AccountRecord& to);
 // Moves a legacy text password into the hashed form (no change otherwise).
 void convertLegacyPassword(AccountRecord& rec);
 
@@ -151,5 +154,31 @@ private:
 };
 
 inline constexpr int kMaxAccounts = 10000;
+
+// ---- checks of a new or edited account --------------------------------------
+
+// An account name as it is stored: at most kAccountNameMax characters, with the
+// trailing blanks (spaces and control characters) removed.
+std::string cleanAccountName(std::string_view typed);
+
+// A name read from a record, fit to be shown: up to its NUL or kAccountNameMax
+// characters, control bytes of a damaged record replaced by '?'.
+std::string shownAccountName(const AccountRecord& rec);
+
+// Whether a name and password pair may be stored as account `editIndex`.
+enum class AccountCheck {
+    Ok,
+    PasswordsDiffer, // the password and its repetition differ (first kPasswordMax characters)
+    NameBlank,       // nothing left of the name once the trailing blanks are gone
+    NameTaken,       // another account in use from 1 up has this name exactly
+};
+AccountCheck validateAccount(const AccountFile& accounts, std::string_view name, std::string_view password,
+                             std::string_view repeated, int editIndex);
+
+// The statistics files of an account in a UserList folder: the regular files
+// named exactly "<base>.NNN" with the account's number in three or more digits
+// ("%03i") and a non-empty base. Nothing outside the folder, no sub-folders, no
+// links, never the accounts file.
+std::vector<std::filesystem::path> statsFilesOf(const std::filesystem::path& userListFolder, int account);
 
 } // namespace ql

@@ -60,6 +60,25 @@ struct SaveResult {
     bool saved() const { return status == SaveStatus::Saved; }
 };
 
+// What a change of the accounts did.
+enum class AccountStatus {
+    Done,
+    WrongPassword,   // the old or creation password does not match
+    PasswordsDiffer, // a new password and its repetition differ
+    NameBlank,
+    NameTaken,
+    OwnAccount,      // the account being removed is the one logged in to
+    BuiltIn,         // "New Account Settings" and "Administrator" stay
+    NoSuchAccount,
+    WriteFailed,     // the accounts file could not be written; nothing changed
+};
+
+struct RemoveResult {
+    AccountStatus status = AccountStatus::WriteFailed;
+    int removedFiles = 0;
+    std::vector<std::filesystem::path> kept; // statistics files that could not be deleted
+};
+
 struct Study {
     std::filesystem::path ProgramFolder;  // working directory at start-up
     int ProgramLang = Spanish;            // program language mode (0..4)
@@ -105,6 +124,27 @@ struct Study {
     // Makes account n the current one: its record, or the factory record when
     // the file holds none.
     void useAccount(int n);
+    // Creates an account as a copy of "New Account Settings" with its own name
+    // and password, in slot `slot`; `creation` must match the creation password
+    // (record 0's) when there is one.
+    AccountStatus createAccount(int slot, std::string_view name, std::string_view password,
+                                std::string_view repeated, std::string_view creation);
+    // Stores account `slot` as the account manager edits it: a new account
+    // (`adding`) starts from "New Account Settings", an existing one from its own
+    // record. An empty password pair keeps an existing account's password and
+    // gives a new account none.
+    AccountStatus saveAccount(int slot, bool adding, std::string_view name, std::string_view password,
+                              std::string_view repeated, bool maySave);
+    // Changes the current account's password.
+    AccountStatus changePassword(std::string_view old, std::string_view password, std::string_view repeated);
+    // After the account manager: the current account's name, password and right
+    // to save as the file holds them; the rest of the record in memory stays.
+    void rereadAccountIdentity();
+    // Marks account n free and deletes its statistics files in UserList. Never
+    // the current account nor a built-in one.
+    RemoveResult removeAccount(int n);
+    std::filesystem::path userListFolder() const { return ProgramFolder / "UserList"; }
+
     // Reads a card file into the store: the program language replaces a side-1
     // language the file lacks, and only the Administrator keeps the private
     // lists. NotExist for an empty path. The store changes only on Ok, which
