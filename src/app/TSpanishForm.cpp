@@ -21,6 +21,9 @@
 #include "speech/SpeechText.h"
 #include "speech/TAgentBox.h"
 #include "speech/TSoundsBox.h"
+#include "users/TModUser.h"
+#include "users/TNewUserBox.h"
+#include "users/TPassWdBox.h"
 #include "users/TUserBox.h"
 
 #include <QAction>
@@ -115,6 +118,10 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     // The other windows, created once and shown on demand.
     AboutBox = new TAboutBox(this);
     UserBox = new TUserBox(*this);
+    NewUserBox = new TNewUserBox(*this);
+    UserBox->NewUserBox = NewUserBox;
+    PassWdBox = new TPassWdBox(*this);
+    ModUser = new TModUser(*this);
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
     SoundsBox = new TSoundsBox(*this);
@@ -207,8 +214,10 @@ void TSpanishForm::createMenus()
     mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("S&ounds Options"));
     mnuAgentOptions = add(mnuUsers, "mnuAgentOptions", QStringLiteral("Assistant &Options"));
     mnuReport = add(mnuUsers, "mnuReport", QStringLiteral("Progress &Report"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    for (QAction* a : {mnuSwitchUser, mnuAddUser, mnuPassWd, mnuReport})
-        later(a);
+    later(mnuReport);
+    connect(mnuSwitchUser, &QAction::triggered, this, &TSpanishForm::mnuSwitchUserClick);
+    connect(mnuAddUser, &QAction::triggered, this, &TSpanishForm::mnuAddUserClick);
+    connect(mnuPassWd, &QAction::triggered, this, &TSpanishForm::mnuPassWdClick);
     mnuAgentOptions->setStatusTip(QStringLiteral("User Setting For Assistants"));
     connect(mnuSounds, &QAction::triggered, this, &TSpanishForm::mnuSoundsClick);
     connect(mnuAgentOptions, &QAction::triggered, this, &TSpanishForm::mnuAgentOptionsClick);
@@ -218,7 +227,7 @@ void TSpanishForm::createMenus()
     mnuOpenDefault = add(mnuSuper, "mnuOpenDefault", QStringLiteral("New User Settings"));
     mnuOpenAdmin = add(mnuSuper, "mnuOpenAdmin", QStringLiteral("Open &Administrator Account"));
     mnuUserOptions = add(mnuSuper, "mnuUserOptions", QStringLiteral("Modify &User Accounts"));
-    later(mnuUserOptions);
+    connect(mnuUserOptions, &QAction::triggered, this, &TSpanishForm::mnuUserOptionsClick);
     mnuSuper->addSeparator();
     mnuRestoreDef = add(mnuSuper, "mnuRestoreDef", QStringLiteral("Restore New User Settings"));
     mnuRestoreAdmin = add(mnuSuper, "mnuRestoreAdmin", QStringLiteral("Restore Account Settings"));
@@ -256,8 +265,9 @@ void TSpanishForm::createMenus()
     mnuFirstHelp = add(mnuHelp, "mnuFirstHelp", QStringLiteral("&Very First Help"));
     mnuCheckSpeaking = add(mnuHelp, "mnuCheckSpeaking", QStringLiteral("&Check Speaking"));
     mnuTips = add(mnuHelp, "mnuTips", QStringLiteral("View Usage &Tips"));
-    for (QAction* a : {mnuGuide, mnuFirstHelp, mnuCheckSpeaking, mnuTips})
+    for (QAction* a : {mnuGuide, mnuFirstHelp, mnuCheckSpeaking})
         later(a);
+    connect(mnuTips, &QAction::triggered, this, &TSpanishForm::mnuTipsClick);
     mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"));
     mnuHelp->addSeparator();
     mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
@@ -1095,6 +1105,42 @@ void TSpanishForm::mnuFoldersClick()
 void TSpanishForm::mnuAboutClick()
 {
     dialogs().exec(AboutBox);
+    assistants_.AgentsToMainWindow();
+}
+
+// ---------------------------------------------------------------- accounts
+
+void TSpanishForm::mnuSwitchUserClick()
+{
+    // The account's settings are kept before another account may take over.
+    PackSettings();
+    UserBox->runSwitchUser();
+    assistants_.AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuAddUserClick()
+{
+    dialogs().exec(NewUserBox);
+    assistants_.AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuPassWdClick()
+{
+    dialogs().exec(PassWdBox);
+    assistants_.AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuUserOptionsClick()
+{
+    if (!study_.isAdministrator())
+        return;
+    dialogs().exec(ModUser);
+    assistants_.AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuTipsClick()
+{
+    UserBox->runTips();
     assistants_.AgentsToMainWindow();
 }
 

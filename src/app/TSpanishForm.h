@@ -34,6 +34,9 @@ class TFolderBox;
 class TLangBox;
 class TSoundsBox;
 class TUserBox;
+class TNewUserBox;
+class TPassWdBox;
+class TModUser;
 
 class TSpanishForm : public QMainWindow, public StudyHost, private AssistantHost {
     Q_OBJECT
@@ -89,6 +92,13 @@ public:
     // ---- dialogs
     void mnuFoldersClick();
     void mnuAboutClick();
+    void showAboutBox() override { mnuAboutClick(); }
+    // ---- accounts: Switch User, Add New User, Password, Modify User Accounts, View Usage Tips
+    void mnuSwitchUserClick();
+    void mnuAddUserClick();
+    void mnuPassWdClick();
+    void mnuUserOptionsClick();
+    void mnuTipsClick();
     void showCardSettings(int page) override;
     // Sounds and animations at every 25th question or correct answer of a slot.
     void Rewards(int slot, bool animate) override;
@@ -115,6 +125,9 @@ public:
     PuzzlesPage* Puzzles = nullptr;
     TErrorBox* ErrorBox = nullptr;
     TUserBox* UserBox = nullptr;
+    TNewUserBox* NewUserBox = nullptr;
+    TPassWdBox* PassWdBox = nullptr;
+    TModUser* ModUser = nullptr;
     TLangBox* LangBox = nullptr;
     QMenu* mnuSuper = nullptr;
     QMenu* mnuDevelop = nullptr;
@@ -122,6 +135,8 @@ public:
     std::array<QAction*, 9> mnuFile{};
     QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr;
     QAction *mnuAddCard = nullptr, *mnuListMaker = nullptr;
+    QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuUserOptions = nullptr,
+            *mnuRestoreDef = nullptr, *mnuTips = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,14 +180,13 @@ private:
           *mnuCards = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
     QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuBackup = nullptr, *mnuRestore = nullptr, *mnuExit = nullptr;
     QAction *mnuReader = nullptr, *mnuWriter = nullptr;
-    QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuSounds = nullptr,
-            *mnuAgentOptions = nullptr, *mnuReport = nullptr;
-    QAction *mnuUserOptions = nullptr, *mnuRestoreDef = nullptr, *mnuRestoreAdmin = nullptr;
+    QAction *mnuSounds = nullptr, *mnuAgentOptions = nullptr, *mnuReport = nullptr;
+    QAction* mnuRestoreAdmin = nullptr;
     QAction *mnuModifyCard = nullptr, *mnuInfinitives = nullptr, *mnuActivateList = nullptr, *mnuLanguages = nullptr,
             *mnuKnown = nullptr, *mnuConjugation = nullptr;
     QAction *mnuPrintCards = nullptr, *mnuPrintList = nullptr, *mnuPrintInfinitives = nullptr;
-    QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuTips = nullptr,
-            *mnuHomePage = nullptr, *mnuAbout = nullptr;
+    QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuHomePage = nullptr,
+            *mnuAbout = nullptr;
     QAction *mnuAlphabatize = nullptr, *mnuReNumber = nullptr, *mnuExport = nullptr, *mnuWriteFile = nullptr;
     TAboutBox* AboutBox = nullptr;
     TFolderBox* FolderBox = nullptr;

@@ -60,6 +60,8 @@ public:
     virtual Assistants& assistants() = 0;
     // Places the visible assistants beside a dialog that is being shown.
     virtual void AgentsBesideDialog(QWidget* dialog) = 0;
+    // The About window (the tips viewer offers it).
+    virtual void showAboutBox() = 0;
 };
 
 // What the main window does with every drill and puzzle page alike.

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "users/TNewUserBox.h"
 #include "users/Tips.h"
 
 #include <QFrame>
@@ -25,8 +26,11 @@ void FillAccountList(const AccountFile& accounts, QListWidget* list, int from)
     list->clear();
     AccountRecord rec;
     for (int n = from; accounts.read(n, rec); ++n)
-        if (rec.InUse == 1)
-            list->addItem(fromField(rec.Name));
+        if (rec.InUse == 1) {
+            auto* item = new QListWidgetItem(fromCp(shownAccountName(rec)));
+            item->setData(Qt::UserRole, n);
+            list->addItem(item);
+        }
     list->sortItems();
     if (list->count() > 0)
         list->setCurrentRow(0);
@@ -106,15 +110,78 @@ TUserBox::TUserBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     btnCancel->hide();
     btnHelpSU->hide();
     // Windows these open arrive with their own features.
-    for (QPushButton* b : {btnNew, btnWizard, btnQuick, btnIntro})
+    for (QPushButton* b : {btnWizard, btnQuick, btnIntro})
         b->setEnabled(false);
 
     connect(btnOk, &QPushButton::clicked, this, &TUserBox::btnOkClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTip, &QPushButton::clicked, this, &TUserBox::btnTipClick);
+    connect(btnNew, &QPushButton::clicked, this, &TUserBox::btnNewClick);
+    connect(btnQuick, &QPushButton::clicked, this, &TUserBox::btnQuickClick);
     connect(UserList, &QListWidget::itemDoubleClicked, this, [this] { PassWd->setFocus(); });
 
+    arrange(Layout::Login);
+    TipIndex = static_cast<int>(dayCount(clock().now()) % kTipCount);
+}
+
+void TUserBox::arrange(Layout layout)
+{
+    layout_ = layout;
+    // Every layout places the same controls anew.
+    delete this->layout();
+    const bool login = layout == Layout::Login, switching = layout == Layout::Switch, tips = layout == Layout::Tips;
+    Panel1->setVisible(!switching);
+    UserList->setVisible(!tips);
+    LabelPW->setVisible(!tips);
+    PassWd->setVisible(!tips);
+    btnOk->setVisible(!tips);
+    btnExit->setVisible(!switching);
+    btnNew->setVisible(login);
+    btnWizard->setVisible(login);
+    btnIntro->setVisible(!tips);
+    btnCancel->setVisible(switching);
+    btnHelpSU->setVisible(switching);
+
+    btnExit->setText(tips ? QStringLiteral("&Close") : QStringLiteral("E&xit"));
+    const QString exitHint = tips ? QStringLiteral("Close This Window") : QStringLiteral("Abort Startup and Quit");
+    btnExit->setToolTip(exitHint);
+    btnExit->setStatusTip(exitHint);
+    btnQuick->setText(tips ? QStringLiteral("&About") : QStringLiteral("&Quick Start"));
+    // In the tips the button opens the About box; elsewhere the help topic, once help exists.
+    btnQuick->setEnabled(tips);
+
+    if (tips) {
+        auto* main = new QVBoxLayout(this);
+        main->addWidget(Panel1);
+        auto* row = new QHBoxLayout;
+        row->addWidget(btnExit);
+        row->addStretch();
+        row->addWidget(btnQuick);
+        row->addWidget(btnTip);
+        main->addLayout(row);
+        setWindowTitle(QStringLiteral("View Tips"));
+        setMinimumSize(0, 0);
+        resize(439, host_.mainStretch() + 360);
+        return;
+    }
+    if (switching) {
+        auto* main = new QGridLayout(this);
+        main->addWidget(UserList, 0, 0, 4, 1);
+        main->addWidget(btnOk, 0, 1);
+        main->addWidget(btnCancel, 1, 1);
+        main->addWidget(btnHelpSU, 2, 1);
+        main->addWidget(LabelPW, 4, 0);
+        main->addWidget(PassWd, 5, 0);
+        main->addWidget(btnQuick, 6, 0);
+        main->addWidget(btnIntro, 7, 0);
+        main->addWidget(btnTip, 8, 0);
+        main->setRowStretch(3, 1);
+        setWindowTitle(QStringLiteral("Switch User"));
+        setMinimumSize(0, 0);
+        resize(273, host_.mainStretch() + 326);
+        return;
+    }
     auto* right = new QGridLayout;
     right->addWidget(UserList, 0, 0, 1, 2);
     right->addWidget(LabelPW, 1, 0, 1, 2);
@@ -126,26 +193,46 @@ TUserBox::TUserBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     right->addWidget(btnQuick, 5, 0);
     right->addWidget(btnIntro, 5, 1);
     right->addWidget(btnTip, 6, 0);
-    right->addWidget(btnCancel, 7, 0);
-    right->addWidget(btnHelpSU, 7, 1);
     auto* main = new QHBoxLayout(this);
     main->addWidget(Panel1);
     main->addLayout(right);
-
-    TipIndex = static_cast<int>(dayCount(clock().now()) % kTipCount);
+    setWindowTitle(QString::fromStdString(programTitle(host_.study().ProgramLang)));
+    setMinimumSize(599, 331);
 }
 
 int TUserBox::runLogin()
 {
-    setWindowTitle(QString::fromStdString(programTitle(host_.study().ProgramLang)));
-    Panel1->show();
-    btnExit->show();
-    btnWizard->show();
-    btnNew->show();
-    btnCancel->hide();
-    btnHelpSU->hide();
+    arrange(Layout::Login);
     PassWd->clear();
     return dialogs().exec(this);
+}
+
+int TUserBox::runSwitchUser()
+{
+    arrange(Layout::Switch);
+    PassWd->clear();
+    return dialogs().exec(this);
+}
+
+int TUserBox::runTips()
+{
+    arrange(Layout::Tips);
+    return dialogs().exec(this);
+}
+
+void TUserBox::btnNewClick()
+{
+    if (!NewUserBox)
+        return;
+    if (dialogs().exec(NewUserBox) == QDialog::Accepted)
+        FillAccountList(host_.study().Accounts, UserList, 1);
+    host_.AgentsBesideDialog(this);
+}
+
+void TUserBox::btnQuickClick()
+{
+    if (layout_ == Layout::Tips)
+        host_.showAboutBox();
 }
 
 void TUserBox::showEvent(QShowEvent* event)
@@ -163,7 +250,7 @@ void TUserBox::prepareOnce()
     if (prepared_)
         return;
     prepared_ = true;
-    // The first run would show the very first help here, once help windows exist.
+    // The very first run would show the first help here, once help windows exist.
     const int lang = host_.study().ProgramLang;
     Image[static_cast<size_t>(isLang(lang) ? lang : 5)]->show();
 }
@@ -182,9 +269,14 @@ void TUserBox::btnOkClick()
         return;
     if (st.CurrentAccount > -1)
         st.Accounts.write(st.CurrentAccount, st.Account);
-    const int n = st.Accounts.find(toCp(item->text()));
+    // The entry carries its record's number, so that a name a damaged record
+    // shows cut or altered still leads to its own account.
+    bool numbered = false;
+    int n = item->data(Qt::UserRole).toInt(&numbered);
+    if (!numbered)
+        n = st.Accounts.find(toCp(item->text()));
     AccountRecord target;
-    if (n < 0 || !st.Accounts.read(n, target))
+    if (n < 0 || !st.Accounts.read(n, target) || target.InUse != 1)
         return;
     if (!st.isAdministrator() && n != st.CurrentAccount) {
         const std::string typed = toCp(PassWd->text());
@@ -203,6 +295,8 @@ void TUserBox::btnOkClick()
     if (st.CurrentAccount > -1 && (st.store.CardsDirty || st.StatsDirty)) {
         const MsgResult r = dialogs().message(this, QStringLiteral("Save changes to: %1").arg(fromCp(st.store.CardFileName)),
                                               QStringLiteral("Confirm"), MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (r == MsgResult::Cancel)
+            return; // nothing changes: the same account, its cards and statistics stay as they are
         if (r == MsgResult::Yes && !host_.saveCardsAndStats())
             return; // the changes stay here for another try
     }
