@@ -120,7 +120,6 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     }
 
     applySettings(settings_);
-    ApplyLanguageNames();
     SetSpeechControlsUsable(false);
     RebuildRecentMenu();
 }
@@ -746,6 +745,8 @@ void TSpanishForm::applySettings(const DrillSettings& s)
         SetBox->apply(s);
     for (StudyPage* page : pages_)
         page->apply(s);
+    // The side boxes changed without their signals: name the sides again.
+    ApplyLanguageNames();
 }
 
 void TSpanishForm::PackSettings()

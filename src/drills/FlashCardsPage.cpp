@@ -462,6 +462,9 @@ void FlashCardsPage::candidatesRebuilt()
     if (!hasCandidates()) {
         FCSide1->setText(QString::fromLatin1(kNoCard));
         FCSide2->clear();
+        // The last card's tense and person leave with it.
+        labTense->hide();
+        labPerson->hide();
     } else {
         FCSide1->setText(indexOf(cbFcText) == 1 || current() < 0 ? QString() : fromCp(machine_.question()));
     }
