@@ -365,15 +365,32 @@ void TSpanishForm::createStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
+    // Each counter panel is at least as wide as its widest text in the
+    // window's font; the hint panel takes the rest of the bar.
     const int widths[6] = {190, 92, 82, 88, 77, 77};
+    const QStringList widest[6] = {{},
+                                   {QStringLiteral("Questions: 9999")},
+                                   {QStringLiteral("Correct: 9999")},
+                                   {QStringLiteral("PerCent: 100.0")},
+                                   {QStringLiteral("Cards: 10000")},
+                                   {QStringLiteral("Know: 10000"), QStringLiteral("Word Search"),
+                                    QStringLiteral("Criss Cross"), QStringLiteral("Matching")}};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setFixedWidth(widths[i]);
-        bar->addWidget(label);
+        const int width = controls::panelWidth(label, widths[i], widest[i]);
+        if (i == 0) {
+            label->setMinimumWidth(width);
+            // A long hint must not widen the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            bar->addWidget(label, 1);
+        } else {
+            label->setFixedWidth(width);
+            bar->addWidget(label);
+        }
         StatusPanels[static_cast<size_t>(i)] = label;
     }
 }

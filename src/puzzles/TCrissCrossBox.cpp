@@ -3,6 +3,7 @@
 #include "data/StudyHost.h"
 #include "drills/Answers.h"
 #include "platform/Audio.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -137,17 +138,30 @@ TCrissCrossBox::TCrissCrossBox(StudyHost& host) : QDialog(&host.mainWindow()), h
     auto* panels = new QHBoxLayout(StatusBar);
     panels->setContentsMargins(0, 0, 0, 0);
     panels->setSpacing(2);
+    // The counter panels are as wide as their widest texts need; the hint
+    // panel takes what is left of the window's width.
     const int widths[9] = {200, 95, 85, 90, 20, 95, 85, 90, 50};
+    const QStringList widest[9] = {{}, {QStringLiteral("Letters: 9999")}, {QStringLiteral("Correct: 9999")},
+                                   {QStringLiteral("PerCent: 100.0")}, {}, {QStringLiteral("Letters: 9999")},
+                                   {QStringLiteral("Correct: 9999")}, {QStringLiteral("PerCent: 100.0")}, {}};
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(StatusBar);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFixedWidth(widths[i]);
         l->setAlignment(Qt::AlignCenter);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusPanels[static_cast<size_t>(i)] = l;
-        panels->addWidget(l);
+        if (i == 0) {
+            l->setMinimumWidth(120);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            panels->addWidget(l, 1);
+        } else if (i == 8) {
+            l->setFixedWidth(12); // closes the row; it shows nothing
+            panels->addWidget(l);
+        } else {
+            l->setFixedWidth(controls::panelWidth(l, widths[i], widest[i]));
+            panels->addWidget(l);
+        }
     }
-    panels->addStretch();
 
     PrnNotice1 = new QLabel(this);
     PrnNotice1->setObjectName(QStringLiteral("PrnNotice1"));
