@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,12 +88,16 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     }
     settings_ = unpackSettings(factoryRecord(0));
 
-    resize(960, 620);
     createMenus();
     createToolBar();
     ErrorBox = new TErrorBox(assistants_, this); // the Corrections window of the drill pages
     createPages();
     createStatusBar();
+    // The default size shows the whole tool bar and every page's controls in
+    // the window's font.
+    resize(QSize(960, 620)
+               .expandedTo(minimumSizeHint())
+               .expandedTo(QSize(ToolBar->sizeHint().width(), 0)));
     setWindowTitle(titleOf(study_.ProgramLang));
 
     // The other windows, created once and shown on demand.
@@ -431,16 +436,23 @@ void TSpanishForm::FormActivate()
 
     MainStretch = height() - 431;
     const QSize full = size();
-    resize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60));
+    // Collapsed, the window hides behind the log-in window, which opens over
+    // its top-left corner; its pages may be squeezed meanwhile.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+    resize(QSize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60))
+               .boundedTo(UserBox->size().expandedTo(UserBox->minimumSizeHint())));
     setWindowTitle(titleOf(study_.ProgramLang));
     loggingIn_ = true;
     const int result = UserBox->runLogin();
     loggingIn_ = false;
     if (result != QDialog::Accepted) {
         activating_ = false;
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         close(); // no save question: nothing was opened
         return;
     }
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     resize(full);
     started_ = true;
     activating_ = false;
