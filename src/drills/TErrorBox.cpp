@@ -24,6 +24,12 @@ namespace {
 constexpr int kMinFormWidth = 325;
 constexpr int kFlashHeight = 302;
 constexpr int kConjHeight = 422;
+// The main window's height without stretch (its height less `mainStretch`),
+// and how far below its top the window is placed.
+constexpr int kMainDesignHeight = 431;
+constexpr int kBelowMainTop = 82;
+// Room left under the window for its title bar and frame.
+constexpr int kFrameAllowance = 40;
 constexpr int kMaxCell = 18;
 constexpr int kMinConjColumns = 15;
 constexpr int kLargestFont = 20;
@@ -281,13 +287,16 @@ void TErrorBox::layoutMetrics()
 QSize TErrorBox::formSize() const
 {
     const int width = std::max(columns_ * cellWidth_ + 2 * kMargin + 24, kMinFormWidth);
-    const int height = mainStretch_ + (content_.page == Conjugation ? kConjHeight : kFlashHeight);
-    return {width, height};
+    int height = mainStretch_ + (content_.page == Conjugation ? kConjHeight : kFlashHeight);
+    // The window stays on the main window: it ends above the main window's
+    // bottom edge, frame included.
+    height = std::min(height, mainStretch_ + kMainDesignHeight - kBelowMainTop - kFrameAllowance);
+    return {width, std::max(height, minimumSizeHint().height())};
 }
 
 QPoint TErrorBox::formPosition() const
 {
-    return mainTopLeft_ + QPoint(5, 82);
+    return mainTopLeft_ + QPoint(5, kBelowMainTop);
 }
 
 int TErrorBox::defaultButton() const
