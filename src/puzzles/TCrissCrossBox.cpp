@@ -113,7 +113,7 @@ TCrissCrossBox::TCrissCrossBox(StudyHost& host) : QDialog(&host.mainWindow()), h
     setWindowTitle(QStringLiteral("Word Search"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(800, 578);
+    setFixedSize(kWindowWidth, kWindowHeight);
     setFocusPolicy(Qt::StrongFocus);
 
     playSound = [this](int slot) { host_.PlayEventSound(slot); };
@@ -358,6 +358,8 @@ void TCrissCrossBox::generate()
     const bool cc = PuzzleMode == PuzzleCrissCross;
     setWindowTitle(cc ? QStringLiteral("Criss Cross") : QStringLiteral("Word Search"));
     ToolBar2->setVisible(cc);
+    // The window ends at its status bar, with the letter keys or without them.
+    setFixedSize(kWindowWidth, kWindowHeight - (cc ? 0 : ToolBar2->minimumHeight()));
 
     PuzzleDone = false;
     HintPending = false;
