@@ -35,6 +35,7 @@ const QColor TCrissCrossBox::kYellow(255, 255, 0);
 namespace {
 
 const QColor kRed(255, 0, 0);
+const QColor kCellBorder(0, 0, 0);
 
 QString letterText(char c) { return fromCp(std::string_view(&c, 1)); }
 
@@ -410,6 +411,12 @@ void TCrissCrossBox::drawCell(CellPos p, char c, const QColor& background, const
     QPainter painter(&Image1->canvas());
     const QRect r(p.x * cell_, p.y * cell_, cell_ + 1, cell_);
     painter.fillRect(r, background);
+    // Criss Cross letter cells are drawn with their borders, so that the length
+    // and direction of every word show; neighbouring cells share a line.
+    if (PuzzleMode == PuzzleCrissCross && grid_.holdsLetter(p.x, p.y)) {
+        painter.setPen(kCellBorder);
+        painter.drawRect(QRect(p.x * cell_, p.y * cell_, cell_, cell_));
+    }
     painter.setFont(letterFont(fontSize_));
     painter.setPen(text);
     painter.drawText(QRect(p.x * cell_, p.y * cell_, cell_, cell_), Qt::AlignCenter, letterText(c));
