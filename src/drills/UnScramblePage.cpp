@@ -140,8 +140,11 @@ UnScramblePage::UnScramblePage(StudyHost& host, QWidget* parent) : QWidget(paren
     RtPanel = new QFrame(TileArea);
     RtPanel->setObjectName(QStringLiteral("RtPanel"));
     for (QFrame* f : {LfPanel, RtPanel}) {
-        f->setFrameShape(QFrame::Panel);
-        f->setFrameShadow(QFrame::Sunken);
+        // A plain grey box shows on the light page on all four sides.
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette grey = f->palette();
+        grey.setColor(QPalette::WindowText, grey.color(QPalette::Mid));
+        f->setPalette(grey);
         f->hide();
     }
     for (int i = 0; i < kTiles; ++i) {
@@ -375,8 +378,13 @@ void UnScramblePage::SetUpWord(bool newCard)
     LfPanel->setVisible(f.visible);
     RtPanel->setVisible(f.visible);
     if (f.visible) {
-        LfPanel->setGeometry(kFrameRight - kTiles * kTileStep - 15, 2, f.left, TileArea->height() - 4);
-        RtPanel->setGeometry(kFrameRight - f.right, 2, f.right, TileArea->height() - 4);
+        // The frame widths count tiles of 17 pixels; here a tile takes
+        // kTileStep. The frames cover the outer tile places of both rows and
+        // leave the word's places and a margin around them free.
+        const int left = f.left / 17 * kTileStep + 6, right = f.right / 17 * kTileStep + 6;
+        const int top = kLetterRowY - 4, height = kAnswerRowY + kTileHeight + 4 - top;
+        LfPanel->setGeometry(kTileLeft - 3, top, left, height);
+        RtPanel->setGeometry(kFrameRight + 3 - right, top, right, height);
         LfPanel->lower();
         RtPanel->lower();
     }
