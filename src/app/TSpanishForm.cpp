@@ -46,8 +46,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The product's home page comes from the build (the QUILLORY_HOME_PAGE cache
+// variable); a build without one has no Home Page item.
 #ifndef QUILLORY_HOME_PAGE
-#define QUILLORY_HOME_PAGE "https://quillory.example/"
+#define QUILLORY_HOME_PAGE ""
 #endif
 
 namespace ql {
@@ -245,7 +247,9 @@ void TSpanishForm::createMenus()
     mnuTips = add(mnuHelp, "mnuTips", QStringLiteral("View Usage &Tips"));
     for (QAction* a : {mnuGuide, mnuFirstHelp, mnuCheckSpeaking, mnuTips})
         later(a);
-    mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"));
+    mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"), {},
+                      QStringLiteral("Open the Quillory home page in your web browser"));
+    setHomePage(QString::fromUtf8(QUILLORY_HOME_PAGE));
     mnuHelp->addSeparator();
     mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
     connect(mnuHomePage, &QAction::triggered, this, &TSpanishForm::mnuHomePageClick);
@@ -1110,7 +1114,27 @@ void TSpanishForm::mnuAboutClick()
     assistants_.AgentsToMainWindow();
 }
 
-void TSpanishForm::mnuHomePageClick() { dialogs().openExternal(QUrl(QStringLiteral(QUILLORY_HOME_PAGE))); }
+void TSpanishForm::setHomePage(const QString& address)
+{
+    HomePage = address.trimmed();
+    mnuHomePage->setVisible(!HomePage.isEmpty());
+}
+
+void TSpanishForm::mnuHomePageClick()
+{
+    if (HomePage.isEmpty())
+        return;
+    if (dialogs().openExternal(QUrl::fromUserInput(HomePage))) {
+        StatusPanels[0]->setText(QStringLiteral("Home page opened in the web browser"));
+        return;
+    }
+    StatusPanels[0]->clear();
+    dialogs().message(this,
+                      QStringLiteral("The home page could not be opened:\n%1\n\nNo web browser answered; "
+                                     "the address can be typed into one.")
+                          .arg(HomePage),
+                      QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
+}
 
 void TSpanishForm::PlayEventSound(int slot)
 {
