@@ -309,7 +309,7 @@ int FlashCardsPage::CheckFlashAnswer()
         content.judged[0] = true;
         TErrorBox* box = &corrections_;
         box->setContent(content);
-        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
+        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch(), host_.mainWindow().frameGeometry().bottom());
         verdict = verdictOf(dialogs().exec(box));
         disable = box->disableRequested();
     }

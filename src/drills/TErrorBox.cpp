@@ -24,11 +24,9 @@ namespace {
 constexpr int kMinFormWidth = 325;
 constexpr int kFlashHeight = 302;
 constexpr int kConjHeight = 422;
-// The main window's height without stretch (its height less `mainStretch`),
-// and how far below its top the window is placed.
-constexpr int kMainDesignHeight = 431;
+// How far below the main window's top the window is placed.
 constexpr int kBelowMainTop = 82;
-// Room left under the window for its title bar and frame.
+// Room for the window's own title bar and frame when it has not been shown yet.
 constexpr int kFrameAllowance = 40;
 constexpr int kMaxCell = 18;
 constexpr int kMinConjColumns = 15;
@@ -254,10 +252,11 @@ void TErrorBox::setContent(const Content& content)
     tabArea->update();
 }
 
-void TErrorBox::setPlacement(QPoint mainTopLeft, int mainStretch)
+void TErrorBox::setPlacement(QPoint mainTopLeft, int mainStretch, int mainBottom)
 {
     mainTopLeft_ = mainTopLeft;
     mainStretch_ = mainStretch;
+    mainBottom_ = mainBottom;
 }
 
 void TErrorBox::layoutMetrics()
@@ -288,10 +287,16 @@ QSize TErrorBox::formSize() const
 {
     const int width = std::max(columns_ * cellWidth_ + 2 * kMargin + 24, kMinFormWidth);
     int height = mainStretch_ + (content_.page == Conjugation ? kConjHeight : kFlashHeight);
-    // The window stays on the main window: it ends above the main window's
-    // bottom edge, frame included.
-    height = std::min(height, mainStretch_ + kMainDesignHeight - kBelowMainTop - kFrameAllowance);
-    return {width, std::max(height, minimumSizeHint().height())};
+    // Over a main window whose bottom edge is known the window ends above that
+    // edge, frame included, as long as its controls keep the room they need.
+    if (mainBottom_ != std::numeric_limits<int>::max()) {
+        int frame = isVisible() ? frameGeometry().height() - QDialog::height() : 0;
+        if (frame <= 0) // not known before the window manager frames the window
+            frame = kFrameAllowance;
+        const int room = mainBottom_ - (mainTopLeft_.y() + kBelowMainTop) - frame;
+        height = std::max(std::min(height, room), minimumSizeHint().height());
+    }
+    return {width, height};
 }
 
 QPoint TErrorBox::formPosition() const
