@@ -378,13 +378,8 @@ void UnScramblePage::SetUpWord(bool newCard)
     LfPanel->setVisible(f.visible);
     RtPanel->setVisible(f.visible);
     if (f.visible) {
-        // The frame widths count tiles of 17 pixels; here a tile takes
-        // kTileStep. The frames cover the outer tile places of both rows and
-        // leave the word's places and a margin around them free.
-        const int left = f.left / 17 * kTileStep + 6, right = f.right / 17 * kTileStep + 6;
-        const int top = kLetterRowY - 4, height = kAnswerRowY + kTileHeight + 4 - top;
-        LfPanel->setGeometry(kTileLeft - 3, top, left, height);
-        RtPanel->setGeometry(kFrameRight + 3 - right, top, right, height);
+        LfPanel->setGeometry(kFrameRight - kTiles * kTileStep - 15, 2, f.left, TileArea->height() - 4);
+        RtPanel->setGeometry(kFrameRight - f.right, 2, f.right, TileArea->height() - 4);
         LfPanel->lower();
         RtPanel->lower();
     }
