@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,8 +49,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The product's home page comes from the build (the QUILLORY_HOME_PAGE cache
+// variable); a build without one has no Home Page item.
 #ifndef QUILLORY_HOME_PAGE
-#define QUILLORY_HOME_PAGE "https://quillory.example/"
+#define QUILLORY_HOME_PAGE ""
 #endif
 
 namespace ql {
@@ -107,12 +110,16 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     }
     settings_ = unpackSettings(factoryRecord(0));
 
-    resize(960, 620);
     createMenus();
     createToolBar();
     ErrorBox = new TErrorBox(assistants_, this); // the Corrections window of the drill pages
     createPages();
     createStatusBar();
+    // The default size shows the whole tool bar and every page's controls in
+    // the window's font.
+    resize(QSize(960, 620)
+               .expandedTo(minimumSizeHint())
+               .expandedTo(QSize(ToolBar->sizeHint().width(), 0)));
     setWindowTitle(titleOf(study_.ProgramLang));
 
     // The other windows, created once and shown on demand.
@@ -144,7 +151,6 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     }
 
     applySettings(settings_);
-    ApplyLanguageNames();
     SetSpeechControlsUsable(false);
     RebuildRecentMenu();
 }
@@ -268,7 +274,9 @@ void TSpanishForm::createMenus()
     for (QAction* a : {mnuGuide, mnuFirstHelp, mnuCheckSpeaking})
         later(a);
     connect(mnuTips, &QAction::triggered, this, &TSpanishForm::mnuTipsClick);
-    mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"));
+    mnuHomePage = add(mnuHelp, "mnuHomePage", QStringLiteral("&Home Page"), {},
+                      QStringLiteral("Open the Quillory home page in your web browser"));
+    setHomePage(QString::fromUtf8(QUILLORY_HOME_PAGE));
     mnuHelp->addSeparator();
     mnuAbout = add(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
     connect(mnuHomePage, &QAction::triggered, this, &TSpanishForm::mnuHomePageClick);
@@ -393,15 +401,32 @@ void TSpanishForm::createStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setSizeGripEnabled(false);
+    // Each counter panel is at least as wide as its widest text in the
+    // window's font; the hint panel takes the rest of the bar.
     const int widths[6] = {190, 92, 82, 88, 77, 77};
+    const QStringList widest[6] = {{},
+                                   {QStringLiteral("Questions: 9999")},
+                                   {QStringLiteral("Correct: 9999")},
+                                   {QStringLiteral("PerCent: 100.0")},
+                                   {QStringLiteral("Cards: 10000")},
+                                   {QStringLiteral("Know: 10000"), QStringLiteral("Word Search"),
+                                    QStringLiteral("Criss Cross"), QStringLiteral("Matching")}};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setFixedWidth(widths[i]);
-        bar->addWidget(label);
+        const int width = controls::panelWidth(label, widths[i], widest[i]);
+        if (i == 0) {
+            label->setMinimumWidth(width);
+            // A long hint must not widen the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            bar->addWidget(label, 1);
+        } else {
+            label->setFixedWidth(width);
+            bar->addWidget(label);
+        }
         StatusPanels[static_cast<size_t>(i)] = label;
     }
 }
@@ -442,16 +467,23 @@ void TSpanishForm::FormActivate()
 
     MainStretch = height() - 431;
     const QSize full = size();
-    resize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60));
+    // Collapsed, the window hides behind the log-in window, which opens over
+    // its top-left corner; its pages may be squeezed meanwhile.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+    resize(QSize(qMax(full.width() - 300, 200), qMax(full.height() - 380, 60))
+               .boundedTo(UserBox->size().expandedTo(UserBox->minimumSizeHint())));
     setWindowTitle(titleOf(study_.ProgramLang));
     loggingIn_ = true;
     const int result = UserBox->runLogin();
     loggingIn_ = false;
     if (result != QDialog::Accepted) {
         activating_ = false;
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         close(); // no save question: nothing was opened
         return;
     }
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     resize(full);
     started_ = true;
     activating_ = false;
@@ -774,6 +806,8 @@ void TSpanishForm::applySettings(const DrillSettings& s)
         SetBox->apply(s);
     for (StudyPage* page : pages_)
         page->apply(s);
+    // The side boxes changed without their signals: name the sides again.
+    ApplyLanguageNames();
 }
 
 void TSpanishForm::PackSettings()
@@ -1144,7 +1178,27 @@ void TSpanishForm::mnuTipsClick()
     assistants_.AgentsToMainWindow();
 }
 
-void TSpanishForm::mnuHomePageClick() { dialogs().openExternal(QUrl(QStringLiteral(QUILLORY_HOME_PAGE))); }
+void TSpanishForm::setHomePage(const QString& address)
+{
+    HomePage = address.trimmed();
+    mnuHomePage->setVisible(!HomePage.isEmpty());
+}
+
+void TSpanishForm::mnuHomePageClick()
+{
+    if (HomePage.isEmpty())
+        return;
+    if (dialogs().openExternal(QUrl::fromUserInput(HomePage))) {
+        StatusPanels[0]->setText(QStringLiteral("Home page opened in the web browser"));
+        return;
+    }
+    StatusPanels[0]->clear();
+    dialogs().message(this,
+                      QStringLiteral("The home page could not be opened:\n%1\n\nNo web browser answered; "
+                                     "the address can be typed into one.")
+                          .arg(HomePage),
+                      QStringLiteral("Warning"), MsgButtons::Ok, MsgIcon::Exclamation);
+}
 
 void TSpanishForm::PlayEventSound(int slot)
 {

@@ -99,6 +99,9 @@ public:
     void mnuPassWdClick();
     void mnuUserOptionsClick();
     void mnuTipsClick();
+    // The address Help / Home Page opens; the item is shown only with one.
+    QString homePage() const { return HomePage; }
+    void setHomePage(const QString& address);
     void showCardSettings(int page) override;
     // Sounds and animations at every 25th question or correct answer of a slot.
     void Rewards(int slot, bool animate) override;
@@ -195,6 +198,7 @@ private:
     TMatchBox* MatchBox = nullptr;
     TAgentBox* AgentBox = nullptr;
     int MainStretch = 0;
+    QString HomePage;
 
     RewardMemory rewardMemory_;
     QString cardPathText(std::string_view base) const;

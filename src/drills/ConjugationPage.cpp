@@ -461,7 +461,7 @@ int ConjugationPage::CheckConjAnswers()
         }
         TErrorBox* box = &corrections_;
         box->setContent(content);
-        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
+        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch(), host_.mainWindow().frameGeometry().bottom());
         verdict = verdictOf(dialogs().exec(box));
         disable = box->disableRequested();
     }

@@ -309,7 +309,7 @@ int FlashCardsPage::CheckFlashAnswer()
         content.judged[0] = true;
         TErrorBox* box = &corrections_;
         box->setContent(content);
-        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch());
+        box->setPlacement(host_.mainWindow().pos(), host_.mainStretch(), host_.mainWindow().frameGeometry().bottom());
         verdict = verdictOf(dialogs().exec(box));
         disable = box->disableRequested();
     }
@@ -462,6 +462,9 @@ void FlashCardsPage::candidatesRebuilt()
     if (!hasCandidates()) {
         FCSide1->setText(QString::fromLatin1(kNoCard));
         FCSide2->clear();
+        // The last card's tense and person leave with it.
+        labTense->hide();
+        labPerson->hide();
     } else {
         FCSide1->setText(indexOf(cbFcText) == 1 || current() < 0 ? QString() : fromCp(machine_.question()));
     }

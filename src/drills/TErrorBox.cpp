@@ -24,6 +24,10 @@ namespace {
 constexpr int kMinFormWidth = 325;
 constexpr int kFlashHeight = 302;
 constexpr int kConjHeight = 422;
+// How far below the main window's top the window is placed.
+constexpr int kBelowMainTop = 82;
+// Room for the window's own title bar and frame when it has not been shown yet.
+constexpr int kFrameAllowance = 40;
 constexpr int kMaxCell = 18;
 constexpr int kMinConjColumns = 15;
 constexpr int kLargestFont = 20;
@@ -248,10 +252,11 @@ void TErrorBox::setContent(const Content& content)
     tabArea->update();
 }
 
-void TErrorBox::setPlacement(QPoint mainTopLeft, int mainStretch)
+void TErrorBox::setPlacement(QPoint mainTopLeft, int mainStretch, int mainBottom)
 {
     mainTopLeft_ = mainTopLeft;
     mainStretch_ = mainStretch;
+    mainBottom_ = mainBottom;
 }
 
 void TErrorBox::layoutMetrics()
@@ -281,13 +286,22 @@ void TErrorBox::layoutMetrics()
 QSize TErrorBox::formSize() const
 {
     const int width = std::max(columns_ * cellWidth_ + 2 * kMargin + 24, kMinFormWidth);
-    const int height = mainStretch_ + (content_.page == Conjugation ? kConjHeight : kFlashHeight);
+    int height = mainStretch_ + (content_.page == Conjugation ? kConjHeight : kFlashHeight);
+    // Over a main window whose bottom edge is known the window ends above that
+    // edge, frame included, as long as its controls keep the room they need.
+    if (mainBottom_ != std::numeric_limits<int>::max()) {
+        int frame = isVisible() ? frameGeometry().height() - QDialog::height() : 0;
+        if (frame <= 0) // not known before the window manager frames the window
+            frame = kFrameAllowance;
+        const int room = mainBottom_ - (mainTopLeft_.y() + kBelowMainTop) - frame;
+        height = std::max(std::min(height, room), minimumSizeHint().height());
+    }
     return {width, height};
 }
 
 QPoint TErrorBox::formPosition() const
 {
-    return mainTopLeft_ + QPoint(5, 82);
+    return mainTopLeft_ + QPoint(5, kBelowMainTop);
 }
 
 int TErrorBox::defaultButton() const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <vector>
 
 class QCheckBox;
@@ -57,8 +58,9 @@ public:
 
     void setContent(const Content& content);
     const Content& content() const { return content_; }
-    // The main window's top-left corner and MainStretch, for FormShow.
-    void setPlacement(QPoint mainTopLeft, int mainStretch);
+    // The main window's top-left corner and MainStretch, for FormShow; with the
+    // main window's bottom edge the window ends above it.
+    void setPlacement(QPoint mainTopLeft, int mainStretch, int mainBottom = std::numeric_limits<int>::max());
 
     // 0 Correct, 1 Wrong, 2 Skip.
     int defaultButton() const;
@@ -121,6 +123,7 @@ private:
     Content content_;
     QPoint mainTopLeft_;
     int mainStretch_ = 0;
+    int mainBottom_ = std::numeric_limits<int>::max();
     int columns_ = 1, cellWidth_ = 18, rowHeight_ = 27, fontSize_ = 20;
 };
 

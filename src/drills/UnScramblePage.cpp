@@ -140,8 +140,11 @@ UnScramblePage::UnScramblePage(StudyHost& host, QWidget* parent) : QWidget(paren
     RtPanel = new QFrame(TileArea);
     RtPanel->setObjectName(QStringLiteral("RtPanel"));
     for (QFrame* f : {LfPanel, RtPanel}) {
-        f->setFrameShape(QFrame::Panel);
-        f->setFrameShadow(QFrame::Sunken);
+        // A plain grey box shows on the light page on all four sides.
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette grey = f->palette();
+        grey.setColor(QPalette::WindowText, grey.color(QPalette::Mid));
+        f->setPalette(grey);
         f->hide();
     }
     for (int i = 0; i < kTiles; ++i) {

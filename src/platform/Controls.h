@@ -2,9 +2,12 @@
 // Named controls for the program's windows, built the same way everywhere.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace ql::controls {
 
@@ -48,6 +51,16 @@ inline int indexOf(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : 
 inline void setIndex(QComboBox* box, int index)
 {
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+}
+
+// The width of a status-bar panel: as designed, or as much as the widest of the
+// texts it shows needs in the panel's font.
+inline int panelWidth(const QLabel* panel, int designed, const QStringList& widest)
+{
+    int width = designed;
+    for (const QString& text : widest)
+        width = std::max(width, panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() + 10);
+    return width;
 }
 
 } // namespace ql::controls

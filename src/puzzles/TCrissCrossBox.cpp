@@ -3,6 +3,7 @@
 #include "data/StudyHost.h"
 #include "drills/Answers.h"
 #include "platform/Audio.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -34,6 +35,7 @@ const QColor TCrissCrossBox::kYellow(255, 255, 0);
 namespace {
 
 const QColor kRed(255, 0, 0);
+const QColor kCellBorder(0, 0, 0);
 
 QString letterText(char c) { return fromCp(std::string_view(&c, 1)); }
 
@@ -112,7 +114,7 @@ TCrissCrossBox::TCrissCrossBox(StudyHost& host) : QDialog(&host.mainWindow()), h
     setWindowTitle(QStringLiteral("Word Search"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(800, 578);
+    setFixedSize(kWindowWidth, kWindowHeight);
     setFocusPolicy(Qt::StrongFocus);
 
     playSound = [this](int slot) { host_.PlayEventSound(slot); };
@@ -137,17 +139,30 @@ TCrissCrossBox::TCrissCrossBox(StudyHost& host) : QDialog(&host.mainWindow()), h
     auto* panels = new QHBoxLayout(StatusBar);
     panels->setContentsMargins(0, 0, 0, 0);
     panels->setSpacing(2);
+    // The counter panels are as wide as their widest texts need; the hint
+    // panel takes what is left of the window's width.
     const int widths[9] = {200, 95, 85, 90, 20, 95, 85, 90, 50};
+    const QStringList widest[9] = {{}, {QStringLiteral("Letters: 9999")}, {QStringLiteral("Correct: 9999")},
+                                   {QStringLiteral("PerCent: 100.0")}, {}, {QStringLiteral("Letters: 9999")},
+                                   {QStringLiteral("Correct: 9999")}, {QStringLiteral("PerCent: 100.0")}, {}};
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(StatusBar);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFixedWidth(widths[i]);
         l->setAlignment(Qt::AlignCenter);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusPanels[static_cast<size_t>(i)] = l;
-        panels->addWidget(l);
+        if (i == 0) {
+            l->setMinimumWidth(120);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            panels->addWidget(l, 1);
+        } else if (i == 8) {
+            l->setFixedWidth(12); // closes the row; it shows nothing
+            panels->addWidget(l);
+        } else {
+            l->setFixedWidth(controls::panelWidth(l, widths[i], widest[i]));
+            panels->addWidget(l);
+        }
     }
-    panels->addStretch();
 
     PrnNotice1 = new QLabel(this);
     PrnNotice1->setObjectName(QStringLiteral("PrnNotice1"));
@@ -344,6 +359,8 @@ void TCrissCrossBox::generate()
     const bool cc = PuzzleMode == PuzzleCrissCross;
     setWindowTitle(cc ? QStringLiteral("Criss Cross") : QStringLiteral("Word Search"));
     ToolBar2->setVisible(cc);
+    // The window ends at its status bar, with the letter keys or without them.
+    setFixedSize(kWindowWidth, kWindowHeight - (cc ? 0 : ToolBar2->minimumHeight()));
 
     PuzzleDone = false;
     HintPending = false;
@@ -394,6 +411,12 @@ void TCrissCrossBox::drawCell(CellPos p, char c, const QColor& background, const
     QPainter painter(&Image1->canvas());
     const QRect r(p.x * cell_, p.y * cell_, cell_ + 1, cell_);
     painter.fillRect(r, background);
+    // Criss Cross letter cells are drawn with their borders, so that the length
+    // and direction of every word show; neighbouring cells share a line.
+    if (PuzzleMode == PuzzleCrissCross && grid_.holdsLetter(p.x, p.y)) {
+        painter.setPen(kCellBorder);
+        painter.drawRect(QRect(p.x * cell_, p.y * cell_, cell_, cell_));
+    }
     painter.setFont(letterFont(fontSize_));
     painter.setPen(text);
     painter.drawText(QRect(p.x * cell_, p.y * cell_, cell_, cell_), Qt::AlignCenter, letterText(c));

@@ -49,6 +49,8 @@ public:
 
     static constexpr int kImageWidth = 792;
     static constexpr int kImageHeight = 502;
+    static constexpr int kWindowWidth = 800;
+    static constexpr int kWindowHeight = 578;
     static const QColor kAqua, kGreen, kYellow;
 
     // Set by the page before the window is shown.

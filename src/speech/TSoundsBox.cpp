@@ -13,8 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ql {
 
@@ -60,13 +63,13 @@ TSoundsBox::TSoundsBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(hos
     SndGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     SndGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     SndGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SndGrid->setColumnWidth(0, 121);
-    SndGrid->setColumnWidth(1, 122);
+    SndGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SndGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-        SndGrid->setRowHeight(slot, 16);
         SndGrid->setItem(slot, 0, new QTableWidgetItem(soundSlotCaption(slot)));
         SndGrid->setItem(slot, 1, new QTableWidgetItem());
     }
+    fitGrid();
     SndList = new QComboBox(group);
     SndList->setObjectName(QStringLiteral("SndList"));
     btnPlay = button(group, "btnPlay", QStringLiteral("&Play"), QStringLiteral("Play Sample of Sound"));
@@ -129,6 +132,35 @@ void TSoundsBox::FormShow()
     SndList->addItems(availableSounds());
     SndList->setCurrentIndex(0);
     SndGrid->selectRow(0);
+    fitGrid();
+}
+
+void TSoundsBox::fitGrid()
+{
+    // Every event name and sound name in full, every row in sight: the
+    // columns are at least as wide as designed and as wide as their texts.
+    const QFontMetrics fm(SndGrid->font());
+    const int pad = 2 * (SndGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SndGrid) + 1) + 6;
+    const int designed[2] = {121, 122};
+    int width = 2 * SndGrid->frameWidth();
+    for (int col = 0; col < 2; ++col) {
+        int w = designed[col];
+        w = std::max(w, SndGrid->horizontalHeader()->sectionSizeHint(col));
+        for (int row = 0; row < kSoundSlotCount; ++row)
+            w = std::max(w, fm.horizontalAdvance(SndGrid->item(row, col)->text()) + pad);
+        if (col == 1)
+            for (const char* name : {kSoundNone, kSoundTone})
+                w = std::max(w, fm.horizontalAdvance(QLatin1String(name)) + pad);
+        SndGrid->setColumnWidth(col, w);
+        width += w;
+    }
+    const int rowHeight = std::max(16, fm.height() + 4);
+    int height = 2 * SndGrid->frameWidth() + SndGrid->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < kSoundSlotCount; ++row) {
+        SndGrid->setRowHeight(row, rowHeight);
+        height += rowHeight;
+    }
+    SndGrid->setFixedSize(width, height);
 }
 
 void TSoundsBox::SndGridClick()

@@ -34,6 +34,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Sizes the grid's columns and rows to their texts.
+    void fitGrid();
+
     StudyHost& host_;
 };
 

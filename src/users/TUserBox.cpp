@@ -41,7 +41,8 @@ TUserBox::TUserBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 {
     setObjectName(QStringLiteral("UserBox"));
     setModal(true);
-    setMinimumSize(599, 331);
+    // The designed size, grown by the layout when the font needs more.
+    resize(599, 331);
 
     auto button = [this](const char* name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text, this);

@@ -364,6 +364,45 @@ private slots:
         });
     }
 
+    // Criss Cross letter cells carry their borders, so that the words' lengths
+    // and directions show; the Word Search grid stays a plain block of letters.
+    void letterCellBorders_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Word Search") << int(PuzzleWordSearch);
+        QTest::newRow("Criss Cross") << int(PuzzleCrissCross);
+    }
+    void letterCellBorders()
+    {
+        QFETCH(int, mode);
+        Session s;
+        s.start(mode, [&](TCrissCrossBox* b) {
+            const PuzzleGrid& g = b->grid();
+            const QImage& image = b->image();
+            const int cell = b->cellSize();
+            const QColor line = mode == PuzzleCrissCross ? QColor(Qt::black) : TCrissCrossBox::kAqua;
+            int letters = 0;
+            for (int y = 0; y < g.size; ++y)
+                for (int x = 0; x < g.size; ++x) {
+                    if (!g.holdsLetter(x, y))
+                        continue;
+                    ++letters;
+                    const QPoint corner(x * cell, y * cell);
+                    const bool cursor = mode == PuzzleCrissCross && b->cursor().cell == CellPos{x, y};
+                    QCOMPARE(image.pixelColor(corner + QPoint(2, 2)), cursor ? TCrissCrossBox::kYellow : TCrissCrossBox::kAqua);
+                    QCOMPARE(image.pixelColor(corner + QPoint(0, cell / 2)), line);
+                    QCOMPARE(image.pixelColor(corner + QPoint(cell / 2, 0)), line);
+                    if (x + 1 < g.size)
+                        QCOMPARE(image.pixelColor(corner + QPoint(cell, cell / 2)),
+                                 mode == PuzzleCrissCross ? QColor(Qt::black) : TCrissCrossBox::kAqua);
+                    if (y + 1 < g.size)
+                        QCOMPARE(image.pixelColor(corner + QPoint(cell / 2, cell)),
+                                 mode == PuzzleCrissCross ? QColor(Qt::black) : TCrissCrossBox::kAqua);
+                }
+            QVERIFY(letters > 10);
+        });
+    }
+
     void solveShowsEverything_data()
     {
         QTest::addColumn<int>("mode");
