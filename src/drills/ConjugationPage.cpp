@@ -665,6 +665,7 @@ bool ConjugationPage::eventFilter(QObject* watched, QEvent* event)
     if (rowOf(watched) >= 0) {
         switch (event->type()) {
         case QEvent::FocusIn: hintTarget_ = static_cast<QLineEdit*>(watched); break;
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return AccentCh(watched, event);
         case QEvent::MouseButtonDblClick: SpeakOrStop(); break;

@@ -2,6 +2,7 @@
 
 #include "data/StudyHost.h"
 #include "data/Settings.h"
+#include "drills/AccentKeys.h"
 #include "drills/Selection.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
@@ -562,6 +563,10 @@ bool UnScramblePage::eventFilter(QObject* watched, QEvent* event)
     if (tag >= 1100 && tag < 1100 + kTiles) {
         const int i = tag - 1100;
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (claimAccentShortcut(event))
+                return true; // Alt+A types á here rather than open the Administrator menu
+            break;
         case QEvent::KeyRelease: // UnScrambleKeyUp
             TypeKey(static_cast<QKeyEvent*>(event));
             return true;
