@@ -487,6 +487,8 @@ bool FlashCardsPage::AccentCh(QObject* box, QEvent* event)
 bool FlashCardsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FCSide2) {
+        if (!keyUps_.admits(watched, event))
+            return true; // a key that went down elsewhere, say in a dialog it closed
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:

@@ -562,6 +562,8 @@ bool UnScramblePage::eventFilter(QObject* watched, QEvent* event)
     const int tag = tile ? tile->property("Tag").toInt() : 0;
     if (tag >= 1100 && tag < 1100 + kTiles) {
         const int i = tag - 1100;
+        if (!keyUps_.admits(watched, event))
+            return true; // a key that went down elsewhere, say in a dialog it closed
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             if (claimAccentShortcut(event))

@@ -372,6 +372,38 @@ private slots:
         });
     }
 
+    // The letters are entered when their key comes up. A key that went down
+    // elsewhere (the Y answering "Start New Puzzle?", the Alt+S of the page's
+    // "&Start") enters nothing when it comes up in the grid.
+    void crissCrossKeyUpWithoutKeyDownEntersNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Y") << int(Qt::Key_Y) << int(Qt::NoModifier);
+        QTest::newRow("N") << int(Qt::Key_N) << int(Qt::NoModifier);
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+        QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier);
+    }
+    void crissCrossKeyUpWithoutKeyDownEntersNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Session s;
+        s.noClueLetters();
+        s.start(PuzzleCrissCross, [&](TCrissCrossBox* b) {
+            const CellPos p = s.hiddenCell();
+            QVERIFY(b->MoveCursorTo(p));
+            const char drawn = b->drawnChar(p);
+            QTest::keyRelease(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(b->grid().at(p).entered, ' ');
+            QCOMPARE(b->drawnChar(p), drawn);
+            QCOMPARE(b->tries(), 0);
+            // The same key pressed in the grid is entered.
+            QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY(b->grid().at(p).entered != ' ');
+        });
+    }
+
     void crissCrossArrowKeysStayOnLetters()
     {
         Session s;
