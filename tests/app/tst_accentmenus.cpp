@@ -1,7 +1,7 @@
 // The Alt and Ctrl accent keys in every answer box of the drill pages come
 // before the menu bar's Alt letters: Alt+A types á there and does not open the
 // Administrator menu. From any other control, and for Alt letters that type
-// nothing, the menus open as before.
+// nothing, the menus open as before; F10 opens the menu bar from anywhere.
 #include "support/KeyboardSession.h"
 #include "support/TestMain.h"
 
@@ -154,6 +154,23 @@ private slots:
             QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
             QVERIFY2(opened.count() == 1, qPrintable(b.name));
             QVERIFY2(box->text() == before, qPrintable(b.name));
+            s.closeMenus();
+        }
+    }
+
+    // F10 opens the menu bar (on its File menu) from an answer box.
+    void f10OpensTheMenuBarFromAnswerBoxes()
+    {
+        KeyboardSession s;
+        QMenu* file = s.menu(QStringLiteral("&File"));
+        QVERIFY(file);
+        for (const AnswerBox& b : answerBoxes()) {
+            QLineEdit* box = answerBox(s, b);
+            QVERIFY2(box, qPrintable(b.name));
+            KeyboardSession::focus(box);
+            QSignalSpy opened(file, &QMenu::aboutToShow);
+            QTest::keyClick(box, Qt::Key_F10);
+            QVERIFY2(opened.count() == 1, qPrintable(b.name));
             s.closeMenus();
         }
     }
