@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -296,6 +297,11 @@ void TSpanishForm::createMenus()
     mnuDevelop->menuAction()->setVisible(false);
     mnuDevelop->setEnabled(false);
 #endif
+
+    // F10 opens the menu bar from any control, the answer boxes included, whose
+    // Alt letters type accented letters rather than open menus.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this, bar] { bar->setActiveAction(mnuFileMenu->menuAction()); });
 }
 
 void TSpanishForm::createToolBar()

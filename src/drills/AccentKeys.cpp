@@ -8,24 +8,39 @@
 
 namespace ql {
 
+unsigned char accentShortcutOf(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers m = key->modifiers();
+    const bool alt = m & Qt::AltModifier, ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
+    if (!alt && !ctrl)
+        return 0;
+    char k = 0;
+    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        k = static_cast<char>('a' + (key->key() - Qt::Key_A));
+    else if (key->key() == Qt::Key_1 || key->key() == Qt::Key_Exclam)
+        k = '1';
+    else if (key->key() == Qt::Key_Slash || key->key() == Qt::Key_Question)
+        k = '/';
+    return k ? accentShortcut(k, shift, alt, ctrl) : 0;
+}
+
+bool claimAccentShortcut(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !accentShortcutOf(static_cast<QKeyEvent*>(event)))
+        return false;
+    event->accept();
+    return true;
+}
+
 bool typeAccentKey(QLineEdit* edit, QEvent* event)
 {
     if (!edit || edit->isReadOnly())
         return false;
+    if (event->type() == QEvent::ShortcutOverride)
+        return claimAccentShortcut(event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
-        const Qt::KeyboardModifiers m = key->modifiers();
-        const bool alt = m & Qt::AltModifier, ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
-        if (!alt && !ctrl)
-            return false;
-        char k = 0;
-        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-            k = static_cast<char>('a' + (key->key() - Qt::Key_A));
-        else if (key->key() == Qt::Key_1 || key->key() == Qt::Key_Exclam)
-            k = '1';
-        else if (key->key() == Qt::Key_Slash || key->key() == Qt::Key_Question)
-            k = '/';
-        const unsigned char c = k ? accentShortcut(k, shift, alt, ctrl) : 0;
+        const unsigned char c = accentShortcutOf(key);
         if (!c)
             return false;
         edit->insert(fromCp(std::string(1, static_cast<char>(c))));

@@ -663,8 +663,11 @@ bool ConjugationPage::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     if (rowOf(watched) >= 0) {
+        if (!keyUps_.admits(watched, event))
+            return true; // a key that went down elsewhere, say in a dialog it closed
         switch (event->type()) {
         case QEvent::FocusIn: hintTarget_ = static_cast<QLineEdit*>(watched); break;
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return AccentCh(watched, event);
         case QEvent::MouseButtonDblClick: SpeakOrStop(); break;

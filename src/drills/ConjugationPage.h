@@ -5,6 +5,7 @@
 
 #include "data/StudyHost.h"
 #include "drills/ConjMachine.h"
+#include "platform/KeyUpGate.h"
 
 #include <QWidget>
 #include <array>
@@ -118,6 +119,7 @@ private:
     std::vector<std::pair<std::string, std::string>> speakQueue_; // form, translation
     std::array<QLineEdit*, kConjRows> boxes_{};
     QLineEdit* hintTarget_ = nullptr;
+    KeyUpGate keyUps_;
 };
 
 } // namespace ql

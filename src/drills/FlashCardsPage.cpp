@@ -489,8 +489,16 @@ bool FlashCardsPage::AccentCh(QObject* box, QEvent* event)
 
 bool FlashCardsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FCSide2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return AccentCh(watched, event);
+    if (watched == FCSide2) {
+        if (!keyUps_.admits(watched, event))
+            return true; // a key that went down elsewhere, say in a dialog it closed
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return AccentCh(watched, event);
+        default: break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == FCSide1 || watched == FCSide2)) {
         const int cardSide = watched == FCSide1 ? side() : 1 - side();
         AssistantSlot& a = host_.assistants().slot(cardSide);

@@ -3,6 +3,7 @@
 // learner types the reverse, checks it, asks for hints, shows or skips.
 #include "data/StudyHost.h"
 #include "drills/FlashMachine.h"
+#include "platform/KeyUpGate.h"
 
 #include <QWidget>
 #include <string>
@@ -86,6 +87,7 @@ private:
     StudyHost& host_;
     TErrorBox& corrections_;
     FlashMachine machine_;
+    KeyUpGate keyUps_;
 };
 
 } // namespace ql

@@ -2,6 +2,7 @@
 
 #include "data/StudyHost.h"
 #include "data/Settings.h"
+#include "drills/AccentKeys.h"
 #include "drills/Selection.h"
 #include "platform/Audio.h"
 #include "platform/Dialogs.h"
@@ -564,7 +565,13 @@ bool UnScramblePage::eventFilter(QObject* watched, QEvent* event)
     const int tag = tile ? tile->property("Tag").toInt() : 0;
     if (tag >= 1100 && tag < 1100 + kTiles) {
         const int i = tag - 1100;
+        if (!keyUps_.admits(watched, event))
+            return true; // a key that went down elsewhere, say in a dialog it closed
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (claimAccentShortcut(event))
+                return true; // Alt+A types á here rather than open the Administrator menu
+            break;
         case QEvent::KeyRelease: // UnScrambleKeyUp
             TypeKey(static_cast<QKeyEvent*>(event));
             return true;

@@ -3,6 +3,7 @@
 // letters of its translation lie shuffled in a row of letter tiles, and the
 // learner rebuilds the translation in the answer tiles by typing or clicking.
 #include "drills/UnScramble.h"
+#include "platform/KeyUpGate.h"
 
 #include <QHash>
 #include "data/StudyHost.h"
@@ -121,6 +122,7 @@ private:
     int current_ = -1;
     std::string Q_, A_;
     bool settingUp_ = false;
+    KeyUpGate keyUps_;
 };
 
 } // namespace ql

@@ -289,6 +289,10 @@ void TCrissCrossBox::showEvent(QShowEvent* event)
 
 bool TCrissCrossBox::event(QEvent* event)
 {
+    // The letters are entered when their key comes up; the release of a key
+    // that answered a question box or started the puzzle is not a letter.
+    if (!keyUps_.admits(this, event))
+        return true;
     if (event->type() == QEvent::StatusTip) {
         StatusPanels[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The puzzle window of Word Search and Criss Cross: the letter grid at the left,
 // the clues in two columns at the right, tool bars, menu and status bar.
+#include "platform/KeyUpGate.h"
 #include "puzzles/CrissCross.h"
 #include "puzzles/PuzzleGrid.h"
 #include "puzzles/PuzzlesPage.h"
@@ -175,6 +176,7 @@ private:
     int wordLimit_ = 0;
     CrissCrossOptions ccOptions_;
     std::array<PuzzleTotals, 3> ownTotals_{};
+    KeyUpGate keyUps_;
 };
 
 } // namespace ql

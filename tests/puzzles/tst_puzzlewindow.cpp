@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -331,6 +332,75 @@ private slots:
             b->btnCC_Letter[size_t('e' - 'a')]->click();
             QCOMPARE(b->grid().at(p).entered, '\xE9');
             QVERIFY(b->btnCC_Blank->isChecked());
+        });
+    }
+
+    // The accent keys of the answer boxes work in the Criss Cross grid as well,
+    // and the main window's menus do not take them.
+    void crissCrossAltAccentKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("letter");
+        const int alt = Qt::AltModifier, altShift = Qt::AltModifier | Qt::ShiftModifier;
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << alt << 0xE1;
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << 0xFA;
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << alt << 0xE7;
+        QTest::newRow("Alt+Shift+A") << int(Qt::Key_A) << altShift << 0xC1;
+        QTest::newRow("Alt+Shift+U") << int(Qt::Key_U) << altShift << 0xDA;
+        QTest::newRow("Alt+Shift+C") << int(Qt::Key_C) << altShift << 0xC7;
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << alt << 0xF1;
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << 0xFC;
+    }
+    void crissCrossAltAccentKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, letter);
+        Session s;
+        s.noClueLetters();
+        s.form->show();
+        s.start(PuzzleCrissCross, [&](TCrissCrossBox* b) {
+            b->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b));
+            const CellPos p = s.hiddenCell();
+            QVERIFY(b->MoveCursorTo(p));
+            QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(static_cast<unsigned char>(b->grid().at(p).entered), static_cast<unsigned char>(letter));
+            QCOMPARE(b->tries(), 1);
+            QVERIFY(!QApplication::activePopupWidget());
+        });
+    }
+
+    // The letters are entered when their key comes up. A key that went down
+    // elsewhere (the Y answering "Start New Puzzle?", the Alt+S of the page's
+    // "&Start") enters nothing when it comes up in the grid.
+    void crissCrossKeyUpWithoutKeyDownEntersNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Y") << int(Qt::Key_Y) << int(Qt::NoModifier);
+        QTest::newRow("N") << int(Qt::Key_N) << int(Qt::NoModifier);
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+        QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << int(Qt::NoModifier);
+    }
+    void crissCrossKeyUpWithoutKeyDownEntersNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Session s;
+        s.noClueLetters();
+        s.start(PuzzleCrissCross, [&](TCrissCrossBox* b) {
+            const CellPos p = s.hiddenCell();
+            QVERIFY(b->MoveCursorTo(p));
+            const char drawn = b->drawnChar(p);
+            QTest::keyRelease(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(b->grid().at(p).entered, ' ');
+            QCOMPARE(b->drawnChar(p), drawn);
+            QCOMPARE(b->tries(), 0);
+            // The same key pressed in the grid is entered.
+            QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QVERIFY(b->grid().at(p).entered != ' ');
         });
     }
 
