@@ -198,7 +198,9 @@ void TUserBox::arrange(Layout layout)
     main->addWidget(Panel1);
     main->addLayout(right);
     setWindowTitle(QString::fromStdString(programTitle(host_.study().ProgramLang)));
-    setMinimumSize(599, 331);
+    // The designed size, grown by the layout when the font needs more.
+    setMinimumSize(0, 0);
+    resize(599, 331);
 }
 
 int TUserBox::runLogin()
