@@ -12,6 +12,7 @@
 #include "speech/Balloon.h"
 #include "speech/CharacterFile.h"
 #include "speech/Figures.h"
+#include "speech/Placement.h"
 #include "speech/Poses.h"
 
 #include <QApplication>
@@ -93,6 +94,25 @@ QStringList wrapLines(const QString& text, int chars)
     return lines;
 }
 
+QRect toRect(const Box& b)
+{
+    return QRect(b.x, b.y, b.width, b.height);
+}
+
+Box toBox(const QRect& r)
+{
+    return Box{r.x(), r.y(), r.width(), r.height()};
+}
+
+// The usable part of the screen a figure stands on.
+QRect screenAround(const QRect& figure)
+{
+    QScreen* screen = QGuiApplication::screenAt(figure.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 int scaledMs(double ms)
 {
     const double scale = ql::clock().timeScale();
@@ -102,7 +122,6 @@ int scaledMs(double ms)
 }
 
 constexpr int kBalloonPad = 10;
-constexpr int kBalloonTail = 16;
 constexpr int kBalloonMaxLines = 6;
 constexpr int kThoughtInset = 8; // the cloud's puffs take room from the text
 constexpr int kFrameMs = 33;
@@ -264,23 +283,16 @@ struct CharacterWidget::Impl {
             const int extra = balloon == Balloon::Thought ? kThoughtInset : 0;
             const int bw = std::max(60, textW + 2 * kBalloonPad + 2 * extra);
             const int bh = shown * fm.lineSpacing() + 2 * kBalloonPad - 2 + 2 * extra;
-            QRect avail;
-            if (QScreen* scr = QGuiApplication::screenAt(fig.center()) ? QGuiApplication::screenAt(fig.center())
-                                                                         : QGuiApplication::primaryScreen())
-                avail = scr->availableGeometry();
-            int bx = fig.center().x() - bw / 2;
-            if (avail.isValid() && bw <= avail.width())
-                bx = std::clamp(bx, avail.left(), avail.right() + 1 - bw);
-            // the figure's head starts a little below the top of its box
-            const int headTop = fig.bottom() - int(std::min(size.width(), size.height()) * kFigureFill * 0.93);
-            int by = headTop - kBalloonTail - bh;
-            if (avail.isValid() && by < avail.top()) {
-                balloonBelow = true;
-                by = fig.bottom() + 1 + kBalloonTail;
-            }
-            const QRect b(bx, by, bw, bh);
-            const QPoint tip = balloonBelow ? QPoint(fig.center().x(), fig.bottom() - 4)
-                                            : QPoint(fig.center().x(), headTop + 2);
+            // The side is the one the room kept for any balloon takes, so that
+            // this balloon stays inside that room.
+            const Box screen = toBox(screenAround(fig));
+            const QSize room = q->balloonRoom();
+            const BalloonSide side =
+                ql::placeBalloon(toBox(fig), Extent{room.width(), room.height()}, BalloonSide::Above, screen).side;
+            const BalloonPlace place = ql::placeBalloon(toBox(fig), Extent{bw, bh}, side, screen);
+            const QRect b = toRect(place.box);
+            balloonBelow = place.side == BalloonSide::Below;
+            const QPoint tip(place.tip.x, place.tip.y);
             win = win.united(b.adjusted(-2, -2, 2, 2));
             balloonRect = b.translated(-win.topLeft());
             tailTip = tip - win.topLeft();
@@ -622,6 +634,20 @@ bool CharacterWidget::isBusy() const
 QString CharacterWidget::balloonText() const
 {
     return d->balloonTextNow;
+}
+
+QRect CharacterWidget::balloonGeometry() const
+{
+    if (d->balloon == Impl::Balloon::None || !d->balloonRect.isValid())
+        return QRect();
+    return d->balloonRect.translated(geometry().topLeft());
+}
+
+QSize CharacterWidget::balloonRoom() const
+{
+    const QFontMetrics fm(d->balloonFont());
+    const int textW = fm.horizontalAdvance(QString(d->charsPerLine, QLatin1Char('n')));
+    return QSize(std::max(60, textW + 2 * kBalloonPad), kBalloonMaxLines * fm.lineSpacing() + 2 * kBalloonPad - 2);
 }
 
 double CharacterWidget::timeScale()

@@ -3,6 +3,7 @@
 // ".acs" text file in the program folder's "Chars" folder (CharacterFile.h), and
 // the on-screen widget that shows one of them.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,11 @@ public:
     bool isSpeaking() const;
     bool isBusy() const;            // an action runs or waits
     QString balloonText() const;    // what the balloon holds now; empty: no balloon
+    // The balloon on the screen now; an empty rectangle without one.
+    QRect balloonGeometry() const;
+    // The room a speech balloon may take: as many lines as it shows at once,
+    // each as wide as a full line of ordinary text.
+    QSize balloonRoom() const;
 
     // The scale of every duration of every character (animations, moves,
     // speech, thoughts): the clock's time scale (platform/Random.h), which the
