@@ -83,6 +83,12 @@ public:
     // each as wide as a full line of ordinary text.
     QSize balloonRoom() const;
 
+    // Without a compositing manager the window is cut to the figure's shape and
+    // repaints what it uncovers in our other windows at once; with one it is
+    // translucent. Tests: setShaped() chooses, whatever the screen.
+    bool isShaped() const;
+    void setShaped(bool on);
+
     // The scale of every duration of every character (animations, moves,
     // speech, thoughts): the clock's time scale (platform/Random.h), which the
     // audio layer reads as well.
@@ -96,6 +102,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
