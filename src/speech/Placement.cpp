@@ -183,12 +183,21 @@ Spot placeAssistant(const StandingQuery& q)
         return std::tie(a.distance, a.y, a.x) < std::tie(b.distance, b.y, b.x);
     });
 
-    // The nearest free place.
-    for (const Candidate& c : candidates) {
-        const Footprint f = footprintAt(q, {c.x, c.y});
-        if (inside(f) && covered(f) == 0)
-            return {c.x, c.y};
-    }
+    // The nearest free place; when the program wants the figure on the window,
+    // the nearest one on it, if there is one.
+    const auto onWindow = [&](Spot at) {
+        const int cx = at.x + q.character.width / 2, cy = at.y + q.character.height / 2;
+        return cx >= q.window.x && cx < q.window.right() && cy >= q.window.y && cy < q.window.bottom();
+    };
+    const bool wantedOnWindow = !q.window.empty() && onWindow(q.preferred);
+    for (int round = wantedOnWindow ? 0 : 1; round < 2; ++round)
+        for (const Candidate& c : candidates) {
+            if (round == 0 && !onWindow({c.x, c.y}))
+                continue;
+            const Footprint f = footprintAt(q, {c.x, c.y});
+            if (inside(f) && covered(f) == 0)
+                return {c.x, c.y};
+        }
 
     // None: the place inside the screen that covers the least, the nearer the
     // better.

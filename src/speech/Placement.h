@@ -85,10 +85,11 @@ Footprint footprintAt(const StandingQuery& q, Spot at);
 
 // The figure's top-left: the preferred place when the figure and its balloon
 // are inside the screen there and cover no control nor the other assistant
-// (unless that one stands as laid out);
-// otherwise the nearest place that is (which is beside the window when the
-// window has no room); with no such place anywhere, the place inside the screen
-// that covers the least.
+// (unless that one stands as laid out); otherwise the nearest place that is.
+// A figure wanted on the window (its middle inside the window's frame) stays
+// on it where there is room, and goes beside it where there is none. With no
+// free place anywhere, it takes the place inside the screen that covers the
+// least.
 Spot placeAssistant(const StandingQuery& q);
 
 } // namespace ql

@@ -152,6 +152,12 @@ void TestPlacement::placeAssistant_data()
     QTest::newRow("as laid out, but moved off a control: clear of the other")
         << Spot{622, 400} << none << window << Boxes{{600, 380, 200, 40}} << Boxes{{500, 400, 128, 128}} << true
         << 0 << Spot{628, 420} << true;
+    QTest::newRow("room left on the window beats a nearer place beside it")
+        << Spot{300, 150} << none << Box{100, 100, 400, 400} << Boxes{{100, 100, 400, 280}} << Boxes{} << false << 0
+        << Spot{300, 380} << true;
+    QTest::newRow("wanted beside the window: the nearest place, wherever")
+        << Spot{300, 20} << none << Box{100, 100, 400, 400} << Boxes{{350, 60, 100, 40}} << Boxes{} << false << 0
+        << Spot{222, 20} << true;
     QTest::newRow("window full of controls: beside the window")
         << Spot{300, 200} << none << Box{100, 100, 400, 300} << Boxes{{100, 100, 400, 300}} << Boxes{} << false << 0
         << Spot{500, 200} << true;
