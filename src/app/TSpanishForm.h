@@ -208,6 +208,7 @@ private:
     // AssistantHost
     int assistantLanguage(int assistant) const override;
     QRect mainWindowFrame() const override { return frameGeometry(); }
+    const QWidget* assistantWindow() const override { return this; }
 
     Study& study_;
     Assistants assistants_{this};

@@ -7,10 +7,23 @@
 #include "data/Lang.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "speech/Characters.h"
+#include "speech/Placement.h"
 #include "speech/SpeechText.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QSize>
+#include <QTabBar>
+#include <QTextEdit>
 
 #include <string>
 
@@ -49,7 +62,52 @@ QString fieldText(const QString& s)
     return out;
 }
 
+// Room kept free between an assistant and a control or the other assistant.
+constexpr int kPlacementMargin = 2;
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QMenuBar*>(w);
+}
+
+Box toBox(const QRect& r)
+{
+    return Box{r.x(), r.y(), r.width(), r.height()};
+}
+
+// The window the user works in now, when it is one of ours and not a character.
+const QWidget* activeWindow()
+{
+    const QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    if (!w || !w->isVisible() || qobject_cast<const CharacterWidget*>(w))
+        return nullptr;
+    return w;
+}
+
 } // namespace
+
+QList<QRect> enabledControlRects(const QWidget* window)
+{
+    QList<QRect> rects;
+    if (!window || !window->isVisible())
+        return rects;
+    const auto children = window->findChildren<QWidget*>();
+    for (const QWidget* w : children) {
+        // Windows of their own (dialogs owned by this one) do not count.
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !isControl(w))
+            continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!r.isEmpty())
+            rects.append(r);
+    }
+    return rects;
+}
 
 Assistants::Assistants(const AssistantHost* host, QObject* parent) : QObject(parent), host_(host) {}
 
@@ -98,6 +156,112 @@ int Assistants::characterHeight(long id) const
     QSize size;
     server_->getSize(id, &size);
     return size.height();
+}
+
+// ---------------------------------------------------------------- where they stand
+
+QRect Assistants::figureRect(int a) const
+{
+    const AssistantSlot& s = slot(a);
+    CharacterWidget* w = server_ && validAssistant(a) ? server_->widget(s.characterId) : nullptr;
+    if (!w)
+        return QRect();
+    return QRect(s.placed ? s.placedAt : w->characterPos(), w->characterSize());
+}
+
+QRect Assistants::balloonRoomRect(int a) const
+{
+    CharacterWidget* w = server_ && validAssistant(a) ? server_->widget(slot(a).characterId) : nullptr;
+    const QRect figure = figureRect(a);
+    if (!w || figure.isEmpty())
+        return QRect();
+    QScreen* screen = QGuiApplication::screenAt(figure.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize room = w->balloonRoom();
+    const Box b = placeBalloon(toBox(figure), Extent{room.width(), room.height()}, BalloonSide::Above,
+                               screen ? toBox(screen->availableGeometry()) : Box{})
+                      .box;
+    return QRect(b.x, b.y, b.width, b.height);
+}
+
+// Where assistant `a` stands when the program wants it at `preferred` (screen
+// coordinates) by `window` (its frame `frame`): there when it and its balloon
+// are on the screen and cover none of the controls of `window` and
+// `alsoClear`, nor the other assistant; otherwise the nearest such place. With
+// no window at all the place is taken as it is.
+QPoint Assistants::standingPlace(int a, QPoint preferred, const QWidget* window, const QRect& frame,
+                                 const QWidget* alsoClear) const
+{
+    CharacterWidget* w = server_ && validAssistant(a) ? server_->widget(slot(a).characterId) : nullptr;
+    if (!w || (!window && !alsoClear))
+        return preferred;
+    StandingQuery q;
+    q.preferred = {preferred.x(), preferred.y()};
+    const QSize size = w->characterSize();
+    q.character = {size.width(), size.height()};
+    const QSize room = w->balloonRoom();
+    q.balloon = {room.width(), room.height()};
+    q.side = BalloonSide::Above;
+    q.margin = kPlacementMargin;
+
+    QList<QRect> controls = enabledControlRects(window);
+    if (alsoClear && alsoClear != window)
+        controls += enabledControlRects(alsoClear);
+    for (const QRect& r : std::as_const(controls))
+        q.controls.push_back(toBox(r));
+    q.window = toBox(frame.isValid() ? frame : window ? window->frameGeometry() : alsoClear->frameGeometry());
+
+    QScreen* screen = window ? window->screen() : alsoClear->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        q.screen = toBox(screen->availableGeometry());
+
+    const int other = 1 - a;
+    if (agentOnScreen(slot(other).state) && slot(other).characterId != 0) {
+        // Only one speaks at a time: its balloon may cover the other's, not
+        // the other itself.
+        q.others.push_back(toBox(figureRect(other)));
+        q.otherAsLaidOut = !slot(other).displaced;
+    }
+    const Spot at = placeAssistant(q);
+    return QPoint(at.x, at.y);
+}
+
+// The place of assistant `a` on the main window; `asked` gets the place laid
+// out for it there.
+QPoint Assistants::mainWindowPlace(int a, QPoint* asked) const
+{
+    const QRect main = host_->mainWindowFrame();
+    const int height = characterHeight(slot(a).characterId);
+    *asked = QPoint(main.left() + main.width() - 306 + 122 * a, main.top() + stretch() + 89 - height);
+    // A dialog over the main window is kept clear as well.
+    return standingPlace(a, *asked, host_->assistantWindow(), main, activeWindow());
+}
+
+void Assistants::moveAssistant(int a, QPoint to, QPoint asked)
+{
+    AssistantSlot& s = slot(a);
+    lastResult_ = server_->moveTo(s.characterId, to, 1000, &s.lastRequest);
+    s.placed = true;
+    s.placedAt = to;
+    s.displaced = to != asked;
+}
+
+// A character the program has never placed would first appear in the screen's
+// corner: it is put in its place on the main window before it shows.
+void Assistants::placeBeforeShowing(int a)
+{
+    AssistantSlot& s = slot(a);
+    if (s.placed || !host_ || !server_ || s.characterId == 0)
+        return;
+    QPoint asked;
+    const QPoint to = mainWindowPlace(a, &asked);
+    server_->setPosition(s.characterId, to);
+    s.placed = true;
+    s.placedAt = to;
+    s.displaced = to != asked;
 }
 
 // ---------------------------------------------------------------- what the server tells us
@@ -150,11 +314,17 @@ void Assistants::VisibleState(long characterId, bool visible, int cause)
         s.state = visible ? (s.state | AgentWanted) : (s.state & ~AgentWanted);
 }
 
-void Assistants::Move(long characterId, int, int, int cause)
+void Assistants::Move(long characterId, int x, int y, int cause)
 {
     const int a = assistantOf(characterId);
-    if (a >= 0 && cause == UserMoved)
-        slot(a).movedByUser = true;
+    if (a < 0 || cause != UserMoved)
+        return;
+    AssistantSlot& s = slot(a);
+    s.movedByUser = true;
+    // The user put it there: the other one keeps clear of it.
+    s.placed = true;
+    s.placedAt = QPoint(x, y);
+    s.displaced = true;
 }
 
 void Assistants::RequestComplete(long requestId, RequestStatus)
@@ -210,6 +380,7 @@ int Assistants::AgentLoad(int a, const QString& file)
     s.characterId = 0;
     s.commands = {};
     s.state = 0;
+    s.placed = false;
     if (!server_)
         return 0;
 
@@ -256,6 +427,7 @@ void Assistants::AgentUnload(int a, bool fast)
     s.commands = {};
     s.characterId = 0;
     s.state = 0;
+    s.placed = false;
 }
 
 void Assistants::AgentSpeak(int a, int lang, std::string_view text)
@@ -311,8 +483,13 @@ void Assistants::AgentShow(int a, int x, int y, bool fast)
     AssistantSlot* s = loadedSlot(a);
     if (!s)
         return;
+    // A place given by the caller is taken as it is (the options window stands
+    // the character in its own panel); one the character keeps is checked.
+    const bool given = x >= 0 && y >= 0;
+    if (!given)
+        placeBeforeShowing(a);
     if (fast) {
-        if (x >= 0 && y >= 0) {
+        if (given) {
             server_->setPosition(s->characterId, QPoint(x, y));
         } else {
             QPoint p;
@@ -324,8 +501,17 @@ void Assistants::AgentShow(int a, int x, int y, bool fast)
     lastResult_ = server_->show(s->characterId, fast, &s->lastRequest);
     if (lastResult_)
         s->state |= AgentWanted;
-    if (x >= 0 && y >= 0)
-        lastResult_ = server_->moveTo(s->characterId, QPoint(x, y + stretch()), 1000, &s->lastRequest);
+    if (x >= 0 && y >= 0) {
+        const QPoint asked(x, y + stretch());
+        QPoint to = asked;
+        if (!given) {
+            const QWidget* window = activeWindow();
+            if (!window && host_)
+                window = host_->assistantWindow();
+            to = standingPlace(a, asked, window, QRect(), nullptr);
+        }
+        moveAssistant(a, to, given ? to : asked);
+    }
     server_->wait(s->characterId, s->lastRequest, &s->lastRequest);
     if (lastResult_)
         s->state |= AgentVisible;
@@ -360,6 +546,7 @@ void Assistants::AgentsRestore()
         AssistantSlot* s = loadedSlot(a);
         if (!s || s->state != (AgentLoaded | AgentWanted))
             continue;
+        placeBeforeShowing(a);
         lastResult_ = server_->show(s->characterId, false, &s->lastRequest);
         if (lastResult_)
             s->state |= AgentVisible;
@@ -368,21 +555,26 @@ void Assistants::AgentsRestore()
 
 void Assistants::AgentsBesideDialog(int top, int right)
 {
+    besideDialog(top, right, activeWindow());
+}
+
+void Assistants::AgentsBesideDialog(const QWidget* dialog)
+{
+    const QRect frame = dialog->frameGeometry();
+    besideDialog(frame.top(), frame.left() + frame.width(), dialog);
+}
+
+void Assistants::besideDialog(int top, int right, const QWidget* dialog)
+{
     stopTour();
     for (int a = 0; a < 2; ++a) {
         AssistantSlot* s = loadedSlot(a);
         if (!s || !agentOnScreen(s->state))
             continue;
         const int height = characterHeight(s->characterId);
-        lastResult_ =
-            server_->moveTo(s->characterId, QPoint(right - 228 + 100 * a, top - height + 12), 1000, &s->lastRequest);
+        const QPoint asked(right - 228 + 100 * a, top - height + 12);
+        moveAssistant(a, standingPlace(a, asked, dialog, QRect(), nullptr), asked);
     }
-}
-
-void Assistants::AgentsBesideDialog(const QWidget* dialog)
-{
-    const QRect frame = dialog->frameGeometry();
-    AgentsBesideDialog(frame.top(), frame.left() + frame.width());
 }
 
 void Assistants::AgentsToMainWindow()
@@ -390,14 +582,13 @@ void Assistants::AgentsToMainWindow()
     stopTour();
     if (!host_)
         return;
-    const QRect main = host_->mainWindowFrame();
     for (int a = 0; a < 2; ++a) {
         AssistantSlot* s = loadedSlot(a);
         if (!s || !agentOnScreen(s->state))
             continue;
-        const int height = characterHeight(s->characterId);
-        const QPoint to(main.left() + main.width() - 306 + 122 * a, main.top() + stretch() + 89 - height);
-        lastResult_ = server_->moveTo(s->characterId, to, 1000, &s->lastRequest);
+        QPoint asked;
+        const QPoint to = mainWindowPlace(a, &asked);
+        moveAssistant(a, to, asked);
     }
 }
 

@@ -5,6 +5,7 @@
 // the windows that speak. Everything runs on the GUI thread.
 #include "speech/AgentServer.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -27,6 +28,9 @@ struct AssistantSlot {
     bool sideLanguageSet = false;
     std::array<long, 3> commands{};
     bool movedByUser = false;  // set by a drag of the user, read by the options window
+    bool placed = false;       // the program has put the character somewhere
+    QPoint placedAt;           // where the program last sent it
+    bool displaced = false;    // ... and that is not where it was asked to go
 };
 
 // What the assistants need to know of the main window.
@@ -39,7 +43,13 @@ public:
     virtual QRect mainWindowFrame() const = 0;
     // How much taller the main window is than its designed height.
     virtual int mainStretch() const = 0;
+    // The main window itself, whose controls the assistants keep clear of.
+    virtual const QWidget* assistantWindow() const { return nullptr; }
 };
+
+// The enabled, visible controls of a window (buttons, boxes, lists, tabs, the
+// menu bar, ...), in screen coordinates: what an assistant must not stand on.
+QList<QRect> enabledControlRects(const QWidget* window);
 
 class Assistants final : public QObject, private AgentSink {
     Q_OBJECT
@@ -86,6 +96,11 @@ public:
     // Ends what the assistant is doing and drops what it was about to do.
     void stop(int a);
 
+    // What assistant `a` takes on the screen where the program put it: its
+    // figure and the room kept for its balloon.
+    QRect figureRect(int a) const;
+    QRect balloonRoomRect(int a) const;
+
     // Any running tour ends (the assistants are about to be moved or hidden).
     void stopTour();
     // Tests: replaces the error box.
@@ -103,6 +118,12 @@ private:
     int stretch() const;
     int assistantOf(long characterId) const;
     int characterHeight(long id) const;
+    QPoint standingPlace(int a, QPoint preferred, const QWidget* window, const QRect& frame,
+                         const QWidget* alsoClear) const;
+    QPoint mainWindowPlace(int a, QPoint* asked) const;
+    void moveAssistant(int a, QPoint to, QPoint asked);
+    void placeBeforeShowing(int a);
+    void besideDialog(int top, int right, const QWidget* dialog);
 
     // AgentSink
     void Command(long commandId) override;

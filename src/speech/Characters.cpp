@@ -12,6 +12,7 @@
 #include "speech/Balloon.h"
 #include "speech/CharacterFile.h"
 #include "speech/Figures.h"
+#include "speech/Placement.h"
 #include "speech/Poses.h"
 
 #include <QApplication>
@@ -30,8 +31,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <optional>
+
+#ifdef QUILLORY_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace ql {
 
@@ -93,6 +99,25 @@ QStringList wrapLines(const QString& text, int chars)
     return lines;
 }
 
+QRect toRect(const Box& b)
+{
+    return QRect(b.x, b.y, b.width, b.height);
+}
+
+Box toBox(const QRect& r)
+{
+    return Box{r.x(), r.y(), r.width(), r.height()};
+}
+
+// The usable part of the screen a figure stands on.
+QRect screenAround(const QRect& figure)
+{
+    QScreen* screen = QGuiApplication::screenAt(figure.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 int scaledMs(double ms)
 {
     const double scale = ql::clock().timeScale();
@@ -101,8 +126,39 @@ int scaledMs(double ms)
     return int(std::lround(ms * scale));
 }
 
+// Whether a compositing manager draws the screen, which translucent windows
+// need: on X11 it holds the "_NET_WM_CM_S<screen>" selection. Elsewhere
+// (Wayland, or no screen at all) windows are drawn as they are.
+bool screenComposited()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+#ifdef QUILLORY_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    int number = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++number) {
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(number);
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(atom);
+        if (selection == XCB_ATOM_NONE)
+            continue; // nobody ever took it
+        xcb_get_selection_owner_reply_t* owner =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        const bool held = owner && owner->owner != XCB_WINDOW_NONE;
+        free(owner);
+        if (held)
+            return true;
+    }
+#endif
+    return false;
+}
+
 constexpr int kBalloonPad = 10;
-constexpr int kBalloonTail = 16;
 constexpr int kBalloonMaxLines = 6;
 constexpr int kThoughtInset = 8; // the cloud's puffs take room from the text
 constexpr int kFrameMs = 33;
@@ -164,11 +220,29 @@ struct CharacterWidget::Impl {
 
     // Without a compositing manager an X11 window shows no translucency, so
     // there the window is shaped to what is drawn. Each frame is drawn once into
-    // `frame` and both painted and used for the shape.
+    // `frame` and both painted and used for the shape. Nothing then repaints
+    // what the character uncovers before the windows below get round to it, so
+    // it repaints our own windows there itself, or copies of it would stay
+    // behind as it moves.
     bool shaped = false;
     QImage frame;
     bool frameDirty = true;
     QSize maskedSize;
+    QRegion shownRegion; // on the screen, where the shape last was
+    bool shapeFixed = false; // a test chose
+
+    void setShaped(bool on)
+    {
+        if (on == shaped)
+            return;
+        shaped = on;
+        if (!shaped) {
+            q->clearMask();
+            maskedSize = QSize();
+            shownRegion = QRegion();
+        }
+        refresh();
+    }
 
     bool pressed = false;
     bool dragging = false;
@@ -264,23 +338,16 @@ struct CharacterWidget::Impl {
             const int extra = balloon == Balloon::Thought ? kThoughtInset : 0;
             const int bw = std::max(60, textW + 2 * kBalloonPad + 2 * extra);
             const int bh = shown * fm.lineSpacing() + 2 * kBalloonPad - 2 + 2 * extra;
-            QRect avail;
-            if (QScreen* scr = QGuiApplication::screenAt(fig.center()) ? QGuiApplication::screenAt(fig.center())
-                                                                         : QGuiApplication::primaryScreen())
-                avail = scr->availableGeometry();
-            int bx = fig.center().x() - bw / 2;
-            if (avail.isValid() && bw <= avail.width())
-                bx = std::clamp(bx, avail.left(), avail.right() + 1 - bw);
-            // the figure's head starts a little below the top of its box
-            const int headTop = fig.bottom() - int(std::min(size.width(), size.height()) * kFigureFill * 0.93);
-            int by = headTop - kBalloonTail - bh;
-            if (avail.isValid() && by < avail.top()) {
-                balloonBelow = true;
-                by = fig.bottom() + 1 + kBalloonTail;
-            }
-            const QRect b(bx, by, bw, bh);
-            const QPoint tip = balloonBelow ? QPoint(fig.center().x(), fig.bottom() - 4)
-                                            : QPoint(fig.center().x(), headTop + 2);
+            // The side is the one the room kept for any balloon takes, so that
+            // this balloon stays inside that room.
+            const Box screen = toBox(screenAround(fig));
+            const QSize room = q->balloonRoom();
+            const BalloonSide side =
+                ql::placeBalloon(toBox(fig), Extent{room.width(), room.height()}, BalloonSide::Above, screen).side;
+            const BalloonPlace place = ql::placeBalloon(toBox(fig), Extent{bw, bh}, side, screen);
+            const QRect b = toRect(place.box);
+            balloonBelow = place.side == BalloonSide::Below;
+            const QPoint tip(place.tip.x, place.tip.y);
             win = win.united(b.adjusted(-2, -2, 2, 2));
             balloonRect = b.translated(-win.topLeft());
             tailTip = tip - win.topLeft();
@@ -327,6 +394,8 @@ struct CharacterWidget::Impl {
         switch (a.kind) {
         case Kind::Show: {
             const bool wasVisible = q->isVisible();
+            if (!wasVisible && !shapeFixed)
+                setShaped(!screenComposited());
             q->show();
             if (!a.fast && !wasVisible && a.durationMs > 0) {
                 a.nominalMs = a.durationMs;
@@ -446,15 +515,19 @@ struct CharacterWidget::Impl {
 
     void tick()
     {
+        bool moved = false;
         if (current && current->kind == Kind::Move && current->nominalMs > 0) {
             const double t = progress();
             const QPoint p = current->from + (current->target - current->from) * t;
-            if (p != figurePos)
+            if (p != figurePos) {
                 setFigurePos(p);
+                moved = true;
+            }
         }
         if (blinkStart >= 0 && clock.elapsed() - blinkStart > 220)
             blinkStart = -1;
-        refresh(); // also pages a long balloon along with the speech
+        if (!moved)
+            refresh(); // also pages a long balloon along with the speech
         if (!animating())
             frameTimer.stop();
     }
@@ -464,7 +537,8 @@ struct CharacterWidget::Impl {
         frameDirty = true;
         if (shaped && q->isVisible())
             reshape();
-        q->update();
+        else
+            q->update();
     }
 
     void renderFrame()
@@ -480,7 +554,8 @@ struct CharacterWidget::Impl {
         frameDirty = false;
     }
 
-    // The window's shape: every pixel drawn solidly enough.
+    // The window's shape: every pixel drawn solidly enough. The new frame is on
+    // the screen before this returns, and so is whatever it no longer covers.
     void reshape()
     {
         renderFrame();
@@ -507,6 +582,24 @@ struct CharacterWidget::Impl {
             region = QRegion(0, 0, 1, 1);
         q->setMask(region);
         maskedSize = q->size();
+        q->repaint();
+        const QRegion shown = region.translated(q->geometry().topLeft());
+        repaintUncovered(shownRegion - shown);
+        shownRegion = shown;
+    }
+
+    // Our windows below `left` (screen coordinates) repaint it now.
+    void repaintUncovered(const QRegion& left)
+    {
+        if (left.isEmpty())
+            return;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) {
+            if (w == q || !w->isVisible() || !left.intersects(w->geometry()))
+                continue;
+            const QRegion part = (left & w->geometry()).translated(-w->geometry().topLeft());
+            w->repaint(part);
+        }
     }
 
     void paint(QPainter& p)
@@ -561,7 +654,7 @@ CharacterWidget::CharacterWidget(const CharacterInfo& info, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(info.name);
     d->clock.start();
-    d->shaped = QGuiApplication::platformName() == QLatin1String("xcb");
+    d->shaped = !screenComposited();
 
     d->endTimer.setSingleShot(true);
     connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finishCurrent(); });
@@ -622,6 +715,31 @@ bool CharacterWidget::isBusy() const
 QString CharacterWidget::balloonText() const
 {
     return d->balloonTextNow;
+}
+
+QRect CharacterWidget::balloonGeometry() const
+{
+    if (d->balloon == Impl::Balloon::None || !d->balloonRect.isValid())
+        return QRect();
+    return d->balloonRect.translated(geometry().topLeft());
+}
+
+QSize CharacterWidget::balloonRoom() const
+{
+    const QFontMetrics fm(d->balloonFont());
+    const int textW = fm.horizontalAdvance(QString(d->charsPerLine, QLatin1Char('n')));
+    return QSize(std::max(60, textW + 2 * kBalloonPad), kBalloonMaxLines * fm.lineSpacing() + 2 * kBalloonPad - 2);
+}
+
+void CharacterWidget::setShaped(bool on)
+{
+    d->shapeFixed = true;
+    d->setShaped(on);
+}
+
+bool CharacterWidget::isShaped() const
+{
+    return d->shaped;
 }
 
 double CharacterWidget::timeScale()
@@ -771,6 +889,14 @@ void CharacterWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     d->paint(p);
+}
+
+void CharacterWidget::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    const QRegion left = d->shownRegion;
+    d->shownRegion = QRegion();
+    d->repaintUncovered(left);
 }
 
 void CharacterWidget::mousePressEvent(QMouseEvent* e)

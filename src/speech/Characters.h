@@ -3,6 +3,7 @@
 // ".acs" text file in the program folder's "Chars" folder (CharacterFile.h), and
 // the on-screen widget that shows one of them.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,17 @@ public:
     bool isSpeaking() const;
     bool isBusy() const;            // an action runs or waits
     QString balloonText() const;    // what the balloon holds now; empty: no balloon
+    // The balloon on the screen now; an empty rectangle without one.
+    QRect balloonGeometry() const;
+    // The room a speech balloon may take: as many lines as it shows at once,
+    // each as wide as a full line of ordinary text.
+    QSize balloonRoom() const;
+
+    // Without a compositing manager the window is cut to the figure's shape and
+    // repaints what it uncovers in our other windows at once; with one it is
+    // translucent. Tests: setShaped() chooses, whatever the screen.
+    bool isShaped() const;
+    void setShaped(bool on);
 
     // The scale of every duration of every character (animations, moves,
     // speech, thoughts): the clock's time scale (platform/Random.h), which the
@@ -90,6 +102,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the characters with QPainter: the four figures (parrot, wizard, robot,
 // genie) in any pose, the props of their animations, and their balloons.
+#include "speech/Placement.h"
 #include "speech/Poses.h"
 
 #include <QColor>
@@ -11,10 +12,6 @@
 class QPainter;
 
 namespace ql {
-
-// How much of its box a figure fills; the rest is room for raised arms, hops and
-// props.
-inline constexpr double kFigureFill = 0.84;
 
 // The main colour of a figure: `colour` (#rrggbb) when it is one, otherwise the
 // figure's own.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSet>
@@ -83,6 +84,24 @@ QAction* menuAction(CharacterWidget& w, const QString& text)
     return nullptr;
 }
 
+// Records where a window was painted, in screen coordinates.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == w_ && e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region().translated(w_->mapToGlobal(QPoint(0, 0)));
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
 } // namespace
 
 class TestCharacters : public QObject {
@@ -111,6 +130,8 @@ private slots:
     void showAndHide_data();
     void showAndHide();
     void hideWhenHiddenCompletes();
+    void shapedLeavesNothingBehind_data();
+    void shapedLeavesNothingBehind();
 
     void speakingShowsBalloon();
     void speakingEndsAfterDuration();
@@ -414,6 +435,57 @@ void TestCharacters::hideWhenHiddenCompletes()
     w.showCharacter(false, [&] { ++done; }); // already on screen
     QTRY_COMPARE(done, 3);
     QVERIFY(w.isVisible());
+}
+
+// Without a compositing manager the window is cut to the figure, and what the
+// character uncovers in our windows below is repainted before its move or hide
+// returns, so no copy of it stays on the screen.
+void TestCharacters::shapedLeavesNothingBehind_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("jump") << QStringLiteral("jump");
+    QTest::newRow("balloon ends") << QStringLiteral("balloon");
+    QTest::newRow("hide") << QStringLiteral("hide");
+}
+
+void TestCharacters::shapedLeavesNothingBehind()
+{
+    QFETCH(QString, how);
+    QWidget below;
+    below.setGeometry(0, 0, 700, 600);
+    below.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    CharacterWidget w(testCharacter());
+    w.setShaped(true);
+    QVERIFY(w.isShaped());
+    w.moveCharacter(QPoint(100, 300), 0, {});
+    w.showCharacter(true, {});
+    settle();
+    QVERIFY(w.isVisible());
+    if (how == QLatin1String("balloon")) {
+        w.startSpeaking(QStringLiteral("Hello! I am Peedy, and I love to learn new words."), 0);
+        settle();
+    }
+    const QRegion before = w.mask().translated(w.geometry().topLeft());
+    QVERIFY(!before.isEmpty());
+    QVERIFY(before.rectCount() > 1); // the figure's shape, not its box
+
+    PaintRecorder recorder(&below);
+    QRegion after;
+    if (how == QLatin1String("jump")) {
+        // (A walk is a jump from frame to frame.)
+        w.moveCharacter(QPoint(400, 250), 0, {});
+        after = w.mask().translated(w.geometry().topLeft());
+    } else if (how == QLatin1String("balloon")) {
+        w.stopSpeaking();
+        after = w.mask().translated(w.geometry().topLeft());
+    } else {
+        w.hideCharacter(true, {});
+        QVERIFY(!w.isVisible());
+    }
+    const QRegion uncovered = before - after;
+    QVERIFY(!uncovered.isEmpty());
+    QCOMPARE(uncovered - recorder.painted, QRegion());
 }
 
 void TestCharacters::speakingShowsBalloon()
