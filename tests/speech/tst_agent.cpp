@@ -439,6 +439,22 @@ private slots:
         QCOMPARE(tourStops_, 2);
     }
 
+    void stoppedWayLeavesTheAssistantWhereItStopped()
+    {
+        loadBoth();
+        assistants().AgentShow(0, 20, 30, true);
+        SETTLE();
+        assistants().AgentsToMainWindow(); // on its way...
+        QCOMPARE(assistants().figureRect(0).topLeft(), QPoint(100 + 640 - 306, 50 + 49 + 89 - 128));
+        assistants().stop(0); // ...and stopped before it got there
+        SETTLE();
+        QPoint p;
+        QVERIFY(server()->getPosition(slot(0).characterId, &p));
+        QCOMPARE(p, QPoint(20, 30 + stretch_));
+        QCOMPARE(assistants().figureRect(0).topLeft(), p);
+        QVERIFY(slot(0).displaced);
+    }
+
     void placingSkipsHiddenAssistants()
     {
         loadBoth();
