@@ -259,7 +259,10 @@ void Assistants::placeBeforeShowing(int a)
         return;
     QPoint asked;
     const QPoint to = mainWindowPlace(a, &asked);
-    server_->setPosition(s.characterId, to);
+    // At once: a request queued before the show would let a stop drop the show.
+    CharacterWidget* w = server_->widget(s.characterId);
+    if (!w || !w->placeAt(to))
+        return;
     s.placed = true;
     s.placedAt = to;
     s.displaced = to != asked;

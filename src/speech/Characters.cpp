@@ -784,6 +784,14 @@ void CharacterWidget::moveCharacter(QPoint to, int speed, std::function<void()> 
     d->enqueue(std::move(a));
 }
 
+bool CharacterWidget::placeAt(QPoint to)
+{
+    if (isBusy())
+        return false;
+    d->setFigurePos(to);
+    return true;
+}
+
 void CharacterWidget::playAnimation(const QString& name, std::function<void()> done)
 {
     Impl::Action a;

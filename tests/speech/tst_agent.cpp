@@ -455,6 +455,18 @@ private slots:
         QVERIFY(slot(0).displaced);
     }
 
+    void stopRightAfterShowingKeepsItShown()
+    {
+        loadBoth();
+        slot(0).state |= AgentWanted; // hidden for a dialog
+        assistants().AgentsRestore(); // shown where it belongs...
+        assistants().stop(0);         // ...and told to stop talking at once
+        SETTLE();
+        QVERIFY(widget(0)->isVisible());
+        QCOMPARE(slot(0).state, 7);
+        QCOMPARE(widget(0)->characterPos(), QPoint(100 + 640 - 306, 50 + 49 + 89 - 128));
+    }
+
     void placingSkipsHiddenAssistants()
     {
         loadBoth();
