@@ -1052,6 +1052,11 @@ StudyPage* TSpanishForm::pageAt(int index) const
 void TSpanishForm::PageControl1Change()
 {
     CurrentPage = PageControl1->currentIndex();
+    // The assistants stop and step clear of the new page's controls.
+    for (int a = 0; a < 2; ++a)
+        if (agentLoaded(assistants_.slot(a).state))
+            assistants_.stop(a);
+    assistants_.AgentsToMainWindow();
     switch (CurrentPage) {
     case PageWS:
     case PageCC:

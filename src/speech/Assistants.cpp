@@ -244,6 +244,7 @@ void Assistants::moveAssistant(int a, QPoint to, QPoint asked)
 {
     AssistantSlot& s = slot(a);
     lastResult_ = server_->moveTo(s.characterId, to, 1000, &s.lastRequest);
+    s.moveRequest = lastResult_ ? s.lastRequest : 0;
     s.placed = true;
     s.placedAt = to;
     s.displaced = to != asked;
@@ -258,7 +259,10 @@ void Assistants::placeBeforeShowing(int a)
         return;
     QPoint asked;
     const QPoint to = mainWindowPlace(a, &asked);
-    server_->setPosition(s.characterId, to);
+    // At once: a request queued before the show would let a stop drop the show.
+    CharacterWidget* w = server_->widget(s.characterId);
+    if (!w || !w->placeAt(to))
+        return;
     s.placed = true;
     s.placedAt = to;
     s.displaced = to != asked;
@@ -327,8 +331,19 @@ void Assistants::Move(long characterId, int x, int y, int cause)
     s.displaced = true;
 }
 
-void Assistants::RequestComplete(long requestId, RequestStatus)
+void Assistants::RequestComplete(long requestId, RequestStatus status)
 {
+    for (AssistantSlot& s : slot_) {
+        if (s.moveRequest != requestId)
+            continue;
+        s.moveRequest = 0;
+        // A stop ended the way: it stands where it stopped.
+        QPoint at;
+        if (status != RequestStatus::Done && server_ && server_->getPosition(s.characterId, &at)) {
+            s.placedAt = at;
+            s.displaced = true;
+        }
+    }
     emit requestComplete(requestId);
 }
 

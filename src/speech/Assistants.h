@@ -31,6 +31,7 @@ struct AssistantSlot {
     bool placed = false;       // the program has put the character somewhere
     QPoint placedAt;           // where the program last sent it
     bool displaced = false;    // ... and that is not where it was asked to go
+    long moveRequest = 0;      // the way there, while it lasts
 };
 
 // What the assistants need to know of the main window.

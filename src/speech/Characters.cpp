@@ -353,6 +353,10 @@ struct CharacterWidget::Impl {
             tailTip = tip - win.topLeft();
         }
         figureOffset = fig.topLeft() - win.topLeft();
+        if (shaped && q->isVisible()) {
+            reshape(win); // drawn first, then moved
+            return;
+        }
         if (q->geometry() != win)
             q->setGeometry(win);
         refresh();
@@ -536,15 +540,15 @@ struct CharacterWidget::Impl {
     {
         frameDirty = true;
         if (shaped && q->isVisible())
-            reshape();
+            reshape(q->geometry());
         else
             q->update();
     }
 
-    void renderFrame()
+    void renderFrame(QSize size)
     {
         const qreal dpr = q->devicePixelRatioF();
-        const QSize px = (QSizeF(q->size()) * dpr).toSize();
+        const QSize px = (QSizeF(size) * dpr).toSize();
         if (frame.size() != px)
             frame = QImage(px, QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(dpr);
@@ -554,13 +558,15 @@ struct CharacterWidget::Impl {
         frameDirty = false;
     }
 
-    // The window's shape: every pixel drawn solidly enough. The new frame is on
-    // the screen before this returns, and so is whatever it no longer covers.
-    void reshape()
+    // Puts the window at `win` (screen coordinates), shaped to every pixel of
+    // the new frame drawn solidly enough. Everything is drawn before the
+    // window moves; then it moves, our windows below repaint what it no longer
+    // covers, and it shows the new frame, all before this returns.
+    void reshape(const QRect& win)
     {
-        renderFrame();
+        renderFrame(win.size());
         const qreal dpr = frame.devicePixelRatio();
-        const int w = q->width(), h = q->height();
+        const int w = win.width(), h = win.height();
         QList<QRect> rects;
         for (int y = 0; y < h; ++y) {
             const int sy = std::min(frame.height() - 1, int(y * dpr));
@@ -580,12 +586,14 @@ struct CharacterWidget::Impl {
         region.setRects(rects.constData(), int(rects.size()));
         if (region.isEmpty())
             region = QRegion(0, 0, 1, 1);
+        if (q->geometry() != win)
+            q->setGeometry(win);
         q->setMask(region);
-        maskedSize = q->size();
-        q->repaint();
-        const QRegion shown = region.translated(q->geometry().topLeft());
+        maskedSize = win.size();
+        const QRegion shown = region.translated(win.topLeft());
         repaintUncovered(shownRegion - shown);
         shownRegion = shown;
+        q->repaint();
     }
 
     // Our windows below `left` (screen coordinates) repaint it now.
@@ -776,6 +784,14 @@ void CharacterWidget::moveCharacter(QPoint to, int speed, std::function<void()> 
     d->enqueue(std::move(a));
 }
 
+bool CharacterWidget::placeAt(QPoint to)
+{
+    if (isBusy())
+        return false;
+    d->setFigurePos(to);
+    return true;
+}
+
 void CharacterWidget::playAnimation(const QString& name, std::function<void()> done)
 {
     Impl::Action a;
@@ -882,7 +898,7 @@ void CharacterWidget::paintEvent(QPaintEvent*)
             QTimer::singleShot(0, this, [this] { d->refresh(); });
         }
         if (d->frameDirty || d->frame.isNull())
-            d->renderFrame();
+            d->renderFrame(size());
         p.drawImage(QPoint(0, 0), d->frame);
         return;
     }

@@ -56,6 +56,10 @@ public:
     void hideCharacter(bool fast, std::function<void()> done);
     // Moves the window's top-left to `to`; speed in pixels per second (0 = jump).
     void moveCharacter(QPoint to, int speed, std::function<void()> done);
+    // Puts the figure at `to` at once, outside the queue of actions: for a
+    // character that is to appear there. False (and nothing moves) while an
+    // action runs or waits.
+    bool placeAt(QPoint to);
     // Plays a named animation; an unknown name ends at once.
     void playAnimation(const QString& name, std::function<void()> done);
     void gestureAt(QPoint screen, std::function<void()> done);

@@ -205,6 +205,25 @@ private slots:
         checkClear(s_->form.get(), s_->form->PageControl1->tabText(page));
     }
 
+    // Placed on one page, they step clear of the next page's controls when the
+    // user turns to it.
+    void turningPages_data() { pagesOfTheMainWindow_data(); }
+    void turningPages()
+    {
+        QFETCH(int, page);
+        Assistants& a = s_->assistants();
+        const int first = page == int(PageFC) ? int(PageCJ) : int(PageFC);
+        s_->form->PageControl1->setCurrentIndex(first);
+        activate(s_->form.get());
+        a.AgentShow(0, -1, -1, true);
+        a.AgentShow(1, -1, -1, true);
+        a.AgentsToMainWindow();
+        settle();
+        s_->form->PageControl1->setCurrentIndex(page);
+        settle();
+        checkClear(s_->form.get(), s_->form->PageControl1->tabText(page));
+    }
+
     void widerMainWindow()
     {
         Assistants& a = s_->assistants();

@@ -439,6 +439,34 @@ private slots:
         QCOMPARE(tourStops_, 2);
     }
 
+    void stoppedWayLeavesTheAssistantWhereItStopped()
+    {
+        loadBoth();
+        assistants().AgentShow(0, 20, 30, true);
+        SETTLE();
+        assistants().AgentsToMainWindow(); // on its way...
+        QCOMPARE(assistants().figureRect(0).topLeft(), QPoint(100 + 640 - 306, 50 + 49 + 89 - 128));
+        assistants().stop(0); // ...and stopped before it got there
+        SETTLE();
+        QPoint p;
+        QVERIFY(server()->getPosition(slot(0).characterId, &p));
+        QCOMPARE(p, QPoint(20, 30 + stretch_));
+        QCOMPARE(assistants().figureRect(0).topLeft(), p);
+        QVERIFY(slot(0).displaced);
+    }
+
+    void stopRightAfterShowingKeepsItShown()
+    {
+        loadBoth();
+        slot(0).state |= AgentWanted; // hidden for a dialog
+        assistants().AgentsRestore(); // shown where it belongs...
+        assistants().stop(0);         // ...and told to stop talking at once
+        SETTLE();
+        QVERIFY(widget(0)->isVisible());
+        QCOMPARE(slot(0).state, 7);
+        QCOMPARE(widget(0)->characterPos(), QPoint(100 + 640 - 306, 50 + 49 + 89 - 128));
+    }
+
     void placingSkipsHiddenAssistants()
     {
         loadBoth();
