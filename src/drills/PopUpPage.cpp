@@ -550,6 +550,10 @@ void PopUpPage::PopUpShowText(int mode)
             box.labPerson->show();
         }
     }
+    // Silence the front's earlier words before the assistant is shown and
+    // moved: stopping drops every queued request, a move among them.
+    if (mode == 0 && count > 0)
+        stopSpeech(s);
     AssistantSlot& a = host_.assistants().slot(s);
     if (a.state > 3 && a.state < 7) {
         a.state |= AgentWanted;
@@ -560,8 +564,6 @@ void PopUpPage::PopUpShowText(int mode)
     else
         host_.assistants().AgentsToMainWindow();
     if (agentOnScreen(a.state) && count > 0) {
-        if (mode == 0)
-            stopSpeech(s);
         host_.assistants().AgentSpeak(s, -1, text);
         for (int i = 1; i < count; ++i)
             host_.assistants().AgentSpeak(s, -1, "");

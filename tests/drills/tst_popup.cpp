@@ -185,12 +185,14 @@ private slots:
         QCOMPARE(s.correct(), 1);
     }
 
-    void spokenFrontIsAwaitedWithRealAssistants()
+    static bool voices()
     {
-        if (!Voice::instance().available() || !Voice::instance().hasLanguage(Spanish) ||
-            !Voice::instance().hasLanguage(English))
-            QSKIP("no espeak-ng voices");
-        Session s;
+        return Voice::instance().available() && Voice::instance().hasLanguage(Spanish) &&
+               Voice::instance().hasLanguage(English);
+    }
+
+    static void loadAssistants(Session& s)
+    {
         QDir().mkpath(s.folder.path(QStringLiteral("Chars")));
         for (auto [file, text] : {std::pair{"Chars/Peedy.acs", "name=Peedy\nfigure=parrot\nvoice=male\n"},
                                   std::pair{"Chars/Merlin.acs", "name=Merlin\nfigure=wizard\nvoice=male\n"}}) {
@@ -201,6 +203,43 @@ private slots:
         Assistants& assistants = s.form->assistants();
         assistants.slot(0).state = assistants.AgentLoad(0, QStringLiteral("Peedy.acs"));
         assistants.slot(1).state = assistants.AgentLoad(1, QStringLiteral("Merlin.acs"));
+    }
+
+    // With the main window put away, a hidden assistant comes out beside the
+    // PopUp window to speak; silencing its earlier words must not undo that.
+    void hiddenAssistantSpeaksBesideThePopUpWindow()
+    {
+        if (!voices())
+            QSKIP("no espeak-ng voices");
+        Session s;
+        Assistants& assistants = s.form->assistants();
+        loadAssistants(s);
+        s.mode(true, 0, 1);
+        s.page->cbCloseUp->setChecked(true);
+        s.start();
+        const long id = assistants.slot(0).characterId;
+        bool visible = false;
+        QTRY_VERIFY(assistants.server()->getVisible(id, &visible) && visible);
+        QPoint at;
+        QTRY_VERIFY(assistants.server()->getPosition(id, &at) && at == assistants.slot(0).placedAt);
+        // Beside the PopUp window, not left where the main window was.
+        const QRect box = s.box->frameGeometry();
+        QSize size;
+        QVERIFY(assistants.server()->getSize(id, &size));
+        QVERIFY2(QRect(at, size).intersects(box.adjusted(-60, -60, 60, 60)),
+                 qPrintable(QStringLiteral("assistant at %1,%2").arg(at.x()).arg(at.y())));
+        s.box->btnStop->click();
+        assistants.AgentUnload(0, true);
+        assistants.AgentUnload(1, true);
+    }
+
+    void spokenFrontIsAwaitedWithRealAssistants()
+    {
+        if (!voices())
+            QSKIP("no espeak-ng voices");
+        Session s;
+        Assistants& assistants = s.form->assistants();
+        loadAssistants(s);
         QCOMPARE(assistants.slot(0).state, 4);
         // The page hears of finished requests from the assistants themselves.
         QSignalSpy queued(assistants.server(), &AgentServer::speakQueued);
