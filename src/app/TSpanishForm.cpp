@@ -195,7 +195,7 @@ void TSpanishForm::createMenus()
     mnuFolders = add(mnuFileMenu, "mnuFolders", QStringLiteral("&Folders"), QKeySequence(Qt::CTRL | Qt::Key_F),
                      QStringLiteral("Open the program's data folders"));
     mnuBackup = add(mnuFileMenu, "mnuBackup", QStringLiteral("&Backup"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    mnuRestore = add(mnuFileMenu, "mnuRestore", QStringLiteral("&Restore"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuRestore = add(mnuFileMenu, "mnuRestore", QStringLiteral("Res&tore"), QKeySequence(Qt::CTRL | Qt::Key_R));
     later(mnuBackup);
     later(mnuRestore);
     mnuFileMenu->addSeparator();
@@ -218,7 +218,7 @@ void TSpanishForm::createMenus()
     mnuSwitchUser = add(mnuUsers, "mnuSwitchUser", QStringLiteral("&Switch User"));
     mnuAddUser = add(mnuUsers, "mnuAddUser", QStringLiteral("&Add New User"));
     mnuPassWd = add(mnuUsers, "mnuPassWd", QStringLiteral("&Password"));
-    mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("S&ounds Options"));
+    mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("Sou&nds Options"));
     mnuAgentOptions = add(mnuUsers, "mnuAgentOptions", QStringLiteral("Assistant &Options"));
     mnuReport = add(mnuUsers, "mnuReport", QStringLiteral("Progress &Report"), QKeySequence(Qt::CTRL | Qt::Key_P));
     later(mnuReport);
@@ -285,7 +285,7 @@ void TSpanishForm::createMenus()
 
     mnuDevelop = bar->addMenu(QStringLiteral("&Develop"));
     mnuDevelop->setObjectName(QStringLiteral("mnuDevelop"));
-    mnuAlphabatize = add(mnuDevelop, "mnuAlphabatize", QStringLiteral("&Alphabatize"));
+    mnuAlphabatize = add(mnuDevelop, "mnuAlphabatize", QStringLiteral("&Alphabetize"));
     mnuReNumber = add(mnuDevelop, "mnuReNumber", QStringLiteral("&Re-Number"));
     mnuExport = add(mnuDevelop, "mnuExport", QStringLiteral("Export Cards"));
     mnuWriteFile = add(mnuDevelop, "mnuWriteFile", QStringLiteral("Write To File"));

@@ -174,6 +174,37 @@ private slots:
             s.closeMenus();
         }
     }
+
+    // Within one menu (and along the menu bar) no two items share an Alt
+    // letter, or the letter only moves between them instead of choosing one.
+    void menuLettersAreUnique()
+    {
+        KeyboardSession s;
+        const auto letterOf = [](const QString& text) -> QChar {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] != u'&')
+                    continue;
+                if (text[i + 1] != u'&')
+                    return text[i + 1].toLower();
+                ++i;
+            }
+            return {};
+        };
+        QList<QWidget*> menus{s.form->menuBar()};
+        for (QMenu* m : s.form->menuBar()->findChildren<QMenu*>())
+            menus.append(m);
+        for (QWidget* menu : menus) {
+            QHash<QChar, QString> seen;
+            for (QAction* a : menu->actions()) {
+                const QChar c = letterOf(a->text());
+                if (c.isNull() || !a->isVisible())
+                    continue;
+                QVERIFY2(!seen.contains(c), qPrintable(QStringLiteral("\"%1\" and \"%2\" share Alt+%3")
+                                                           .arg(seen.value(c), a->text(), c)));
+                seen.insert(c, a->text());
+            }
+        }
+    }
 };
 
 QL_GUI_TEST_MAIN(TestAccentMenus)
