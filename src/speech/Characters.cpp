@@ -401,6 +401,9 @@ struct CharacterWidget::Impl {
             if (!wasVisible && !shapeFixed)
                 setShaped(!screenComposited());
             q->show();
+            // Above the windows opened since, also where no window manager
+            // keeps it there.
+            q->raise();
             if (!a.fast && !wasVisible && a.durationMs > 0) {
                 a.nominalMs = a.durationMs;
                 a.keys = {{0, Pose{.scale = 0.2, .alpha = 0}}, {0.6, Pose{.stretch = 1.06, .scale = 1.04}}, {1, rest()}};
@@ -419,6 +422,8 @@ struct CharacterWidget::Impl {
             break;
         case Kind::Move:
             a.from = figurePos;
+            if (q->isVisible())
+                q->raise(); // it may be going to stand beside a dialog opened since
             if (a.speed <= 0 || a.target == a.from) {
                 setFigurePos(a.target);
             } else {

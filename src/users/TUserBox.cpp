@@ -241,8 +241,8 @@ void TUserBox::btnQuickClick()
 void TUserBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    host_.assistants().AgentsBesideDialog(this);
     move(host_.mainWindow().pos());
+    host_.assistants().AgentsBesideDialog(this);
     btnTipClick();
     FillAccountList(host_.study().Accounts, UserList, 1);
     prepareOnce();
