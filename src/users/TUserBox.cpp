@@ -9,6 +9,8 @@
 #include "users/TNewUserBox.h"
 #include "users/Tips.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -152,6 +154,11 @@ void TUserBox::arrange(Layout layout)
     // In the tips the button opens the About box; elsewhere the help topic, once help exists.
     btnQuick->setEnabled(tips);
 
+    // In the tips the panel takes the height of the list and password it
+    // covers, which grow with the main window.
+    const int panelHeight = tips ? std::max(311, host_.mainStretch() + 360 - 50) : 311;
+    Panel1->setFixedSize(430, panelHeight);
+    Panel3->resize(410, panelHeight - 111);
     if (tips) {
         auto* main = new QVBoxLayout(this);
         main->addWidget(Panel1);
