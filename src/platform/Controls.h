@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,18 @@ inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& it
     if (!hint.isEmpty())
         c->setToolTip(hint);
     return c;
+}
+
+// A one-line edit holding at most `maxLength` characters; a hidden one shows
+// dots in place of what is typed (passwords).
+inline QLineEdit* edit(QWidget* parent, const char* name, int maxLength, bool hidden = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    if (hidden)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
 }
 
 // The selected item of a box, 0 when none is selected.

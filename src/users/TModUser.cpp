@@ -1,6 +1,7 @@
 #include "users/TModUser.h"
 
 #include "data/StudyHost.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "speech/Assistants.h"
@@ -32,11 +33,7 @@ TModUser::TModUser(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     labList->setBuddy(UserList);
 
     auto edit = [this](const char* name, int max, bool hidden) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(max);
-        if (hidden)
-            e->setEchoMode(QLineEdit::Password);
+        QLineEdit* e = controls::edit(this, name, max, hidden);
         connect(e, &QLineEdit::textEdited, this, &TModUser::UserChange);
         return e;
     };

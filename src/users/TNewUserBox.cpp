@@ -1,6 +1,7 @@
 #include "users/TNewUserBox.h"
 
 #include "data/StudyHost.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "speech/Assistants.h"
@@ -28,18 +29,10 @@ TNewUserBox::TNewUserBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(h
     setWindowTitle(QStringLiteral("Add New User"));
     setModal(true);
 
-    auto edit = [this](const char* name, int max, bool hidden) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(max);
-        if (hidden)
-            e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    UserName = edit("UserName", kAccountNameMax, false);
-    UserPassWd1 = edit("UserPassWd1", kPasswordMax, true);
-    UserPassWd2 = edit("UserPassWd2", kPasswordMax, true);
-    CreatePassWd = edit("CreatePassWd", kPasswordMax, true);
+    UserName = controls::edit(this, "UserName", kAccountNameMax, false);
+    UserPassWd1 = controls::edit(this, "UserPassWd1", kPasswordMax, true);
+    UserPassWd2 = controls::edit(this, "UserPassWd2", kPasswordMax, true);
+    CreatePassWd = controls::edit(this, "CreatePassWd", kPasswordMax, true);
 
     grpUser = new QGroupBox(QStringLiteral(" New User Information "), this);
     auto* userForm = new QFormLayout(grpUser);

@@ -1,6 +1,7 @@
 #include "users/TPassWdBox.h"
 
 #include "data/StudyHost.h"
+#include "platform/Controls.h"
 #include "platform/Text.h"
 #include "speech/Assistants.h"
 #include "users/AccountTexts.h"
@@ -22,10 +23,7 @@ TPassWdBox::TPassWdBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(hos
 
     auto* main = new QVBoxLayout(this);
     auto field = [this, main](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(kPasswordMax);
-        e->setEchoMode(QLineEdit::Password);
+        QLineEdit* e = controls::edit(this, name, kPasswordMax, true);
         auto* l = new QLabel(label, this);
         l->setBuddy(e);
         main->addWidget(l);
