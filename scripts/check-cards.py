@@ -194,7 +194,7 @@ def check_spelling(cards, langs, report):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("file")
     ap.add_argument("--side1", default="Spanish")
     ap.add_argument("--side2", default="English")
