@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -118,6 +119,8 @@ private slots:
     void sideLanguages_data();
     void sideLanguages();
     void shippedFileIsGoodStudyMaterial();
+    void everyShippedTextIsSound_data();
+    void everyShippedTextIsSound();
     void help();
     void badInputIsRefused_data();
     void badInputIsRefused();
@@ -284,6 +287,90 @@ void TestQuilloryCards::shippedFileIsGoodStudyMaterial()
     QVERIFY(verbs >= 40);
     QVERIFY(gendered >= 50);
     QVERIFY(clues >= 3);
+}
+
+// Every card file under content/cards, named as the program folder names them:
+// "SpnEngMaster" holds Spanish on side 1 and English on side 2.
+void TestQuilloryCards::everyShippedTextIsSound_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("side1");
+    QTest::addColumn<QString>("side2");
+    const QStringList codes{"Eng", "Frn", "Ger", "Itn", "Spn"};
+    const QStringList langs{"English", "French", "German", "Italian", "Spanish"};
+    const QDir dir(QStringLiteral(QUILLORY_CONTENT_DIR "/cards"));
+    const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files) {
+        const qsizetype a = codes.indexOf(file.left(3));
+        const qsizetype b = codes.indexOf(file.mid(3, 3));
+        QVERIFY2(a >= 0 && b >= 0, qPrintable(file + ": the name does not begin with the two side languages"));
+        QTest::newRow(qPrintable(file)) << dir.filePath(file) << langs[a] << langs[b];
+    }
+}
+
+// What every shipped card file owes its learners: it compiles, its texts hold
+// no card twice, lists 25-32 are left to the users, every card sits in a named
+// list, and every verb card conjugates on each side whose language has an
+// engine. A master file is the full vocabulary of its language pair.
+void TestQuilloryCards::everyShippedTextIsSound()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, side1);
+    QFETCH(QString, side2);
+    QTemporaryDir dir;
+    const QString qlc = dir.filePath(QStringLiteral("c.qlc"));
+    const Run imp = runTool({QStringLiteral("import"), QStringLiteral("--side1"), side1, QStringLiteral("--side2"), side2,
+                             path, qlc});
+    QVERIFY2(imp.exitCode == 0 && !imp.crashed, imp.err.constData());
+
+    QStringList names;
+    const QList<TextCard> cards = cardsOf(readAll(path), &names);
+    QCOMPARE(names.size(), 32);
+    for (int k = 25; k <= 32; ++k)
+        QCOMPARE(names[k - 1], QStringLiteral(">Unused - %1").arg(k));
+
+    QSet<QString> seen;
+    QStringList verbs[2];
+    const QRegularExpression lists(QStringLiteral("\\[g:([\\d,]+)\\]$"));
+    for (const TextCard& c : cards) {
+        const QString both = c.side1 + QLatin1Char('\n') + c.side2;
+        QVERIFY2(!seen.contains(both), qPrintable(QStringLiteral("twice: ") + c.side1 + " = " + c.side2));
+        seen.insert(both);
+        const QRegularExpressionMatch m = lists.match(c.tags);
+        QVERIFY2(m.hasMatch(), qPrintable(c.tags));
+        for (const QString& n : m.captured(1).split(QLatin1Char(','))) {
+            QVERIFY2(n.toInt() >= 1 && n.toInt() <= 24, qPrintable(c.side1 + " is in list " + n));
+            QVERIFY2(!names[n.toInt() - 1].startsWith(QStringLiteral(">Unused")), qPrintable(c.side1));
+        }
+        if (c.tags.contains(QStringLiteral("[i]"))) {
+            verbs[0].append(c.side1);
+            verbs[1].append(c.side2);
+        }
+    }
+
+    const QHash<QString, QString> engines{{"English", "en"}, {"French", "fr"}, {"Spanish", "es"}};
+    const QString sides[2] = {side1, side2};
+    for (int s = 0; s < 2; ++s) {
+        if (!engines.contains(sides[s]) || verbs[s].isEmpty())
+            continue;
+        const Run conj = ql::test::runTool(QStringLiteral(QUILLORY_CONJUGATE),
+                                           {QStringLiteral("--lang"), engines[sides[s]], QStringLiteral("--tense"),
+                                            QStringLiteral("0")},
+                                           verbs[s].join(QLatin1Char('\n')).toUtf8() + '\n');
+        QVERIFY2(!conj.crashed, qPrintable(sides[s]));
+        const QStringList refused = QString::fromUtf8(conj.out).split(QLatin1Char('\n')).filter(QStringLiteral("\terror\t"));
+        QVERIFY2(conj.exitCode == 0 && refused.isEmpty(), qPrintable(refused.join(QLatin1Char('\n'))));
+    }
+
+    if (QFileInfo(path).baseName().endsWith(QStringLiteral("Master"))) {
+        QVERIFY2(cards.size() >= 1500, qPrintable(QString::number(cards.size())));
+        QVERIFY2(verbs[0].size() >= 300, qPrintable(QString::number(verbs[0].size())));
+        int named = 0;
+        for (int k = 0; k < 24; ++k)
+            named += names[k].startsWith(QStringLiteral(">Unused")) ? 0 : 1;
+        QCOMPARE(named, 24);
+    }
 }
 
 void TestQuilloryCards::help()
