@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,7 +61,7 @@ TReptBox::TReptBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
         box->setStatusTip(box->toolTip());
     // Account names may be long: the list that opens shows them in full.
     UserList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    UserList->setMinimumContentsLength(14);
+    UserList->setMinimumContentsLength(12);
     GrpList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbHistory->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(UserList, &QComboBox::currentIndexChanged, this, [this] {
@@ -90,8 +91,12 @@ TReptBox::TReptBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     ReptGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ReptGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ReptGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ReptGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every column but the empty last one is always in sight.
+    ReptGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ReptGrid->setWordWrap(false);
+    // Numbers come right-justified with leading blanks: a blank that does not
+    // fit is cut, never the number.
+    ReptGrid->setTextElideMode(Qt::ElideNone);
     ReptGrid->setCornerButtonEnabled(false);
     ReptGrid->verticalHeader()->hide();
     ReptGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -191,19 +196,30 @@ TReptBox::TReptBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
     resize(QSize(613, 448).expandedTo(minimumSizeHint()));
 }
 
+TReptBox::~TReptBox()
+{
+    // The controls go after this window and may signal on their way out, when
+    // the main window that answers the handlers is gone already.
+    for (QObject* sender : {static_cast<QObject*>(UserList), static_cast<QObject*>(GrpList),
+                            static_cast<QObject*>(cbHistory), static_cast<QObject*>(ReptGrid->selectionModel()),
+                            static_cast<QObject*>(ReptGrid)})
+        sender->disconnect(this);
+}
+
 // ---------------------------------------------------------------- layout
 
 void TReptBox::applyColumnWidths()
 {
     const QFontMetrics fm(ReptGrid->font());
-    // Every column as designed, or as wide as its caption and widest content need.
-    const int pad = 4;
+    // Every column as designed, or as wide as its caption and widest content
+    // need; the last one fills what is left.
+    const int pad = 2 * (ReptGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ReptGrid) + 1);
     QHeaderView* header = ReptGrid->horizontalHeader();
     int total = 0;
-    for (int c = 0; c < kReportColumns; ++c) {
+    for (int c = 0; c < ColFiller; ++c) {
         int width = kReportColumnWidths[static_cast<size_t>(c)];
-        if (c != ColSide1 && c != ColSide2 && c != ColFiller) {
-            width = std::max(width, fm.horizontalAdvance(model->headerText(c)) + pad);
+        if (c != ColSide1 && c != ColSide2) {
+            width = std::max(width, fm.horizontalAdvance(model->headerText(c)) + 4);
             QString widest;
             if (c == ColCor || c == ColTry)
                 widest = model->fitted(16, kCountPixels);
@@ -213,11 +229,13 @@ void TReptBox::applyColumnWidths()
                 widest = fromCp(kKnownMark);
             else if (c >= ColFirstMark)
                 widest = QStringLiteral("x");
-            width = std::max(width, fm.horizontalAdvance(widest.trimmed()) + pad);
+            // Numbers stand right of the cell's margin; marks are centred and
+            // may use the margins.
+            const bool number = c == ColCor || c == ColTry || c == ColPct;
+            width = std::max(width, fm.horizontalAdvance(widest.trimmed()) + (number ? pad : 2));
         }
         header->resizeSection(c, width);
-        if (c != ColFiller)
-            total += width;
+        total += width;
     }
     const int rowHeight = std::max(16, fm.height() + 1);
     ReptGrid->verticalHeader()->setMinimumSectionSize(rowHeight);
@@ -225,7 +243,7 @@ void TReptBox::applyColumnWidths()
     // The header, at least 20 rows and every column but the filler without scrolling.
     const int frame = 2 * ReptGrid->frameWidth();
     const int scroll = ReptGrid->verticalScrollBar()->sizeHint().width();
-    ReptGrid->setMinimumSize(total + 12 + scroll + frame,
+    ReptGrid->setMinimumSize(total + 8 + scroll + frame,
                              header->sizeHint().height() + kReportDataRows * rowHeight + frame);
     // The totals show up to six digits (16 answers of 10,000 cards).
     const int totalWidth = std::max(40, fm.horizontalAdvance(QStringLiteral("000000")) + 12);

@@ -27,6 +27,7 @@ class TReptBox : public QDialog {
     Q_OBJECT
 public:
     explicit TReptBox(StudyHost& host);
+    ~TReptBox() override;
 
     // Users / Progress Report: under "New Account Settings" first offers to
     // save that account's statistics, then shows the window modally. Rejected
