@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -192,6 +193,7 @@ TReptBox::TReptBox(StudyHost& host) : QDialog(&host.mainWindow()), host_(host)
 
     applyColumnWidths();
     fillHistoryBox();
+    fillGrpList();
     // The designed size, grown by the layout when the font needs more.
     resize(QSize(613, 448).expandedTo(minimumSizeHint()));
 }
@@ -204,6 +206,7 @@ TReptBox::~TReptBox()
                             static_cast<QObject*>(cbHistory), static_cast<QObject*>(ReptGrid->selectionModel()),
                             static_cast<QObject*>(ReptGrid)})
         sender->disconnect(this);
+    ReptGrid->viewport()->removeEventFilter(this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -280,8 +283,16 @@ void TReptBox::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    host_.AgentsBesideDialog(this);
     FormShow();
+    // As wide as the names of the lists and accounts need, in the middle of
+    // the screen, and the assistants beside it there.
+    layout()->activate();
+    if (const QScreen* screen = host_.mainWindow().screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    host_.AgentsBesideDialog(this);
 }
 
 void TReptBox::fillHistoryBox()
