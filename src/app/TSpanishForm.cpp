@@ -24,6 +24,7 @@
 #include "users/TModUser.h"
 #include "users/TNewUserBox.h"
 #include "users/TPassWdBox.h"
+#include "users/TReptBox.h"
 #include "users/TUserBox.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
     UserBox->NewUserBox = NewUserBox;
     PassWdBox = new TPassWdBox(*this);
     ModUser = new TModUser(*this);
+    ReptBox = new TReptBox(*this);
     FolderBox = new TFolderBox(*this);
     LangBox = new TLangBox(*this);
     SoundsBox = new TSoundsBox(*this);
@@ -221,10 +223,10 @@ void TSpanishForm::createMenus()
     mnuSounds = add(mnuUsers, "mnuSounds", QStringLiteral("Sou&nds Options"));
     mnuAgentOptions = add(mnuUsers, "mnuAgentOptions", QStringLiteral("Assistant &Options"));
     mnuReport = add(mnuUsers, "mnuReport", QStringLiteral("Progress &Report"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    later(mnuReport);
     connect(mnuSwitchUser, &QAction::triggered, this, &TSpanishForm::mnuSwitchUserClick);
     connect(mnuAddUser, &QAction::triggered, this, &TSpanishForm::mnuAddUserClick);
     connect(mnuPassWd, &QAction::triggered, this, &TSpanishForm::mnuPassWdClick);
+    connect(mnuReport, &QAction::triggered, this, &TSpanishForm::mnuReportClick);
     mnuAgentOptions->setStatusTip(QStringLiteral("User Setting For Assistants"));
     connect(mnuSounds, &QAction::triggered, this, &TSpanishForm::mnuSoundsClick);
     connect(mnuAgentOptions, &QAction::triggered, this, &TSpanishForm::mnuAgentOptionsClick);
@@ -1180,6 +1182,14 @@ void TSpanishForm::mnuUserOptionsClick()
     if (!study_.isAdministrator())
         return;
     dialogs().exec(ModUser);
+    assistants_.AgentsToMainWindow();
+}
+
+void TSpanishForm::mnuReportClick()
+{
+    if (study_.CurrentAccount < 0)
+        return;
+    ReptBox->run();
     assistants_.AgentsToMainWindow();
 }
 

@@ -37,6 +37,7 @@ class TUserBox;
 class TNewUserBox;
 class TPassWdBox;
 class TModUser;
+class TReptBox;
 
 class TSpanishForm : public QMainWindow, public StudyHost, private AssistantHost {
     Q_OBJECT
@@ -64,7 +65,8 @@ public:
 
     // ---- accounts and statistics
     void PackSettings();
-    bool SaveStats();
+    bool LoadStats(int account) override;
+    bool SaveStats() override;
     // Writes the card file (when the account may) and the statistics. When a
     // write fails the user has been told why and is asked whether to go on
     // without the changes (to close the program, when `closing`). True when the
@@ -99,6 +101,8 @@ public:
     void mnuPassWdClick();
     void mnuUserOptionsClick();
     void mnuTipsClick();
+    // Users / Progress Report.
+    void mnuReportClick();
     // The address Help / Home Page opens; the item is shown only with one.
     QString homePage() const { return HomePage; }
     void setHomePage(const QString& address);
@@ -131,6 +135,7 @@ public:
     TNewUserBox* NewUserBox = nullptr;
     TPassWdBox* PassWdBox = nullptr;
     TModUser* ModUser = nullptr;
+    TReptBox* ReptBox = nullptr;
     TLangBox* LangBox = nullptr;
     QMenu* mnuSuper = nullptr;
     QMenu* mnuDevelop = nullptr;
@@ -139,7 +144,7 @@ public:
     QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr;
     QAction *mnuAddCard = nullptr, *mnuListMaker = nullptr;
     QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuUserOptions = nullptr,
-            *mnuRestoreDef = nullptr, *mnuTips = nullptr;
+            *mnuRestoreDef = nullptr, *mnuTips = nullptr, *mnuReport = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,7 +156,6 @@ private:
     // Handlers and steps that only the window itself uses.
     void SetCurrentFile(const QString& path, bool updateRecent);
     void RebuildRecentMenu();
-    bool LoadStats(int account);
     void ApplyAccount();
     void mnuRestoreAdminClick();
     void PageControl1Change();
@@ -183,7 +187,7 @@ private:
           *mnuCards = nullptr, *mnuPrint = nullptr, *mnuHelp = nullptr;
     QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuBackup = nullptr, *mnuRestore = nullptr, *mnuExit = nullptr;
     QAction *mnuReader = nullptr, *mnuWriter = nullptr;
-    QAction *mnuSounds = nullptr, *mnuAgentOptions = nullptr, *mnuReport = nullptr;
+    QAction *mnuSounds = nullptr, *mnuAgentOptions = nullptr;
     QAction* mnuRestoreAdmin = nullptr;
     QAction *mnuModifyCard = nullptr, *mnuInfinitives = nullptr, *mnuActivateList = nullptr, *mnuLanguages = nullptr,
             *mnuKnown = nullptr, *mnuConjugation = nullptr;

@@ -46,6 +46,12 @@ public:
     virtual void askResetKnown(QWidget* parent, int slot) = 0;
     virtual void askReenableSlot(QWidget* parent, int slot) = 0;
 
+    // Merges the statistics of `account` for the open card file into the cards,
+    // then has the pages pick their cards anew and refreshes the candidate lists
+    // and the status bar (counters reset). False when nothing was loaded.
+    virtual bool LoadStats(int account) = 0;
+    // Writes the statistics of the current account; a failure has been shown.
+    virtual bool SaveStats() = 0;
     // Saves the card file and statistics; false when a write failed and the user
     // chose to keep the changes (see the main window).
     virtual bool saveCardsAndStats(bool closing = false) = 0;

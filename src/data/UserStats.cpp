@@ -47,6 +47,18 @@ void clearUserData(int account, CardStore& store)
     }
 }
 
+void appendRecords(std::string& out, const CardStore& store)
+{
+    for (const CardRecord& card : store.Cards) {
+        putU32(out, card.CardNo);
+        for (uint32_t h : card.History)
+            putU32(out, h);
+        putU32(out, 0);
+        putU32(out, card.ListBits & kPrivateListMask);
+        putU32(out, static_cast<uint32_t>(card.OffBits) << 8);
+    }
+}
+
 } // namespace
 
 StatsLoadStatus parseStats(std::string_view bytes, int account, CardStore& store, uint32_t& activeLists)
@@ -110,14 +122,15 @@ std::string encodeStats(const CardStore& store, uint32_t activeLists)
         out.append(name.data(), name.size());
     putU32(out, activeLists);
     out.append(12, '\0');
-    for (const CardRecord& card : store.Cards) {
-        putU32(out, card.CardNo);
-        for (uint32_t h : card.History)
-            putU32(out, h);
-        putU32(out, 0);
-        putU32(out, card.ListBits & kPrivateListMask);
-        putU32(out, static_cast<uint32_t>(card.OffBits) << 8);
-    }
+    appendRecords(out, store);
+    return out;
+}
+
+std::string encodeStatsRecords(const CardStore& store)
+{
+    std::string out;
+    out.reserve(store.Cards.size() * kStatsRecordSize);
+    appendRecords(out, store);
     return out;
 }
 

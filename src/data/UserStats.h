@@ -32,5 +32,7 @@ inline constexpr size_t kMaxStatsFileBytes = size_t{32} << 20;
 bool saveStats(const std::filesystem::path& path, const CardStore& store, uint32_t activeLists,
                std::error_code* error = nullptr);
 std::string encodeStats(const CardStore& store, uint32_t activeLists);
+// The per-card records alone, as they follow the header.
+std::string encodeStatsRecords(const CardStore& store);
 
 } // namespace ql

@@ -102,6 +102,10 @@ private:
     void setSideLabels();
 
     StudyHost& host_;
+    // The main window, whose minimising the page watches. Kept apart from the
+    // host: the page's filter still hears the window while it is destroyed,
+    // when the host no longer answers.
+    QWidget* mainWindow_ = nullptr;
     PopUpMachine machine_;
     int current_ = -1;
     int lastSide_ = 0;

@@ -419,7 +419,7 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* w : {"UserBox", "AboutBox", "FolderBox", "LangBox", "SoundsBox", "AgentBox", "SetBox known",
                               "SetBox conjugations", "Corrections flash card", "Corrections conjugation", "Word Search",
-                              "Criss Cross", "Matching", "PopUpBox"})
+                              "Criss Cross", "Matching", "PopUpBox", "ReptBox"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyWindowFits()
@@ -449,6 +449,8 @@ private slots:
             open = [&] { s.action("mnuSounds")->trigger(); };
         else if (window == QLatin1String("AgentBox"))
             open = [&] { f.mnuAgentOptionsClick(); };
+        else if (window == QLatin1String("ReptBox"))
+            open = [&] { s.action("mnuReport")->trigger(); };
         else if (window == QLatin1String("SetBox known"))
             open = [&] { f.showCardSettings(0); };
         else if (window == QLatin1String("SetBox conjugations"))
