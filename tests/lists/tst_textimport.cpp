@@ -52,6 +52,7 @@ private slots:
     void tableHoldsTenThousand();
     void nothingChangesBeforeAccept();
     void fileLoading();
+    void realVocabulary();
     void orderQuestion();
 };
 
@@ -251,6 +252,30 @@ void TestTextImport::fileLoading()
     f.close();
     QCOMPARE(int(loadImportFile(f.fileName().toStdString(), bytes)), int(FileReadStatus::Ok));
     QCOMPARE(bytes, std::string("perro\tdog\n"));
+}
+
+void TestTextImport::realVocabulary()
+{
+    // Real words in UTF-8, Spanish then English.
+    std::string file;
+    QCOMPARE(int(loadImportFile(LISTS_DATA_DIR "/animals-es-en.txt", file)), int(FileReadStatus::Ok));
+    const ImportReport r = readImportText(file, ImportOrder::Side1First, Spanish, English);
+    QVERIFY(!r.needsConfirmation());
+    QCOMPARE(r.cards.size(), size_t(42));
+    QCOMPARE(pairs(r).at(1), QByteArray("delf\xEDn|dolphin"));
+    QCOMPARE(pairs(r).at(14), QByteArray("ping\xFCino|penguin"));
+
+    Study study;
+    fillStore(study.store, {{"ballena", "Whale"}, {"p\xE1jaro carpintero", "woodpecker"}, {"ratones", "mice"}});
+    SourceTable table;
+    acceptImport(study, table, r, "animals-es-en");
+    // Every word is a noun without its article or a name of two words.
+    QCOMPARE(table.categoryCount(CatMoreCards), 42);
+    QCOMPARE(table.PresentCount1, 2); // Ballena and pájaro carpintero; ratón is not ratones
+    QCOMPARE(table.PresentCount2, 2);
+    // Answered "No": the first word of each pair goes to side 2.
+    const ImportReport swapped = readImportText(file, ImportOrder::Side2First, English, Spanish);
+    QCOMPARE(pairs(swapped).at(1), QByteArray("dolphin|delf\xEDn"));
 }
 
 void TestTextImport::orderQuestion()
