@@ -135,6 +135,10 @@ AddResult AddCard(CardStore& store, CardRecord& edit, CardAnswer defaultAnswer, 
     case CardAnswer::All:
         break;
     }
+    if (answer != CardAnswer::Yes && n >= kMaxCards) {
+        result.full = true;
+        return result;
+    }
     edit.CardNo = ++store.LastCardNo;
     clearRunTimeFields(edit);
     rebuildKeys(edit, store.Side1Lang, store.Side2Lang);

@@ -11,6 +11,7 @@ struct AddResult {
     CardAnswer answer = CardAnswer::None;
     int index = -1;                 // the stored card (None, Yes, All) or the pre-existing card (No); -1 after Cancel
     bool preExistingEdited = false; // the dialog wrote its left group into a pre-existing card (its keys changed)
+    bool full = false;              // a new card was due but the table holds kMaxCards cards: nothing stored
 };
 
 // Adds `edit` to `store`, whose cards are in SortKey1 order. `edit` carries the
@@ -31,7 +32,8 @@ struct AddResult {
 // Yes and All store edit under the next card number (LastCardNo grows) with its
 // run-time fields cleared and its keys rebuilt for that number: Yes in place
 // of the visited card, None and All after the last card. The caller checks the
-// 10,000-card limit first.
+// 10,000-card limit first; a card that would still go beyond it is not stored
+// (`full`).
 AddResult AddCard(CardStore& store, CardRecord& edit, CardAnswer defaultAnswer, bool& applyAll, bool applyAllShown,
                   CardQuestions& questions);
 

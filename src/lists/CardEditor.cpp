@@ -50,7 +50,7 @@ void CardEditor::cardsChanged(bool statsToo)
         study_.StatsDirty = true;
 }
 
-void CardEditor::remark()
+void CardEditor::markPresentCards()
 {
     MarkPresentCards(source_, study_.store);
     refind();
@@ -64,7 +64,7 @@ void CardEditor::show()
     pairUpper_ = pairLower_ = 0;
     edit_ = CardRecord{};
     singleListChoice_ = highestActiveList(study_.ActiveLists);
-    remark();
+    markPresentCards();
 }
 
 void CardEditor::setSingleListChoice(int choice)
@@ -178,7 +178,7 @@ EditOutcome CardEditor::modify(const CardFields& fields, CardQuestions& question
     else
         out.status = EditStatus::Cancelled;
     cardChanged_ = false;
-    remark();
+    markPresentCards();
     cardsChanged();
     return out;
 }
@@ -238,11 +238,13 @@ EditOutcome CardEditor::create(const CardFields& fields, CardQuestions& question
     out.answer = r.answer;
     if (r.answer == CardAnswer::Cancel) {
         out.status = EditStatus::Cancelled;
+    } else if (r.full) {
+        out.status = EditStatus::TableFull;
     } else {
         select(store.Cards[r.index].CardNo);
         cardsChanged();
     }
-    remark();
+    markPresentCards();
     endCreateMode();
     return out;
 }
@@ -307,7 +309,7 @@ EditOutcome CardEditor::remove()
     std::vector<CardRecord>& cards = study_.store.Cards;
     cards.erase(cards.begin() + selected_);
     cardChanged_ = false;
-    remark();
+    markPresentCards();
     // The removed card's row goes; the first row is selected.
     load(cards.empty() ? -1 : 0);
     cardsChanged();
@@ -382,7 +384,7 @@ EditOutcome CardEditor::mergePair(CardQuestions& questions)
     pairUpper_ = pairLower_ = 0;
     select(kept);
     cardChanged_ = false;
-    remark();
+    markPresentCards();
     cardsChanged();
     return out;
 }
@@ -436,6 +438,10 @@ CopyOutcome CardEditor::copyRows(const std::vector<int>& sourceIndexes, bool swa
             out.status = EditStatus::Cancelled;
             break;
         }
+        if (r.full) {
+            out.status = EditStatus::TableFull;
+            break;
+        }
         ++out.handled;
         last = store.Cards[r.index].CardNo;
         if (r.answer != CardAnswer::No)
@@ -448,7 +454,7 @@ CopyOutcome CardEditor::copyRows(const std::vector<int>& sourceIndexes, bool swa
     }
     if (last != 0)
         select(last);
-    remark();
+    markPresentCards();
     cardsChanged();
     endCreateMode();
     return out;

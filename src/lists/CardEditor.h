@@ -75,6 +75,10 @@ public:
     void show();
     // The Single List page's choice (cbList2) changed.
     void setSingleListChoice(int choice);
+    // Marks the present source cards again, which sorts the card table by
+    // SortKey1, and finds the selected card again: after a source file was read
+    // or imported, and after anything else sorted the table (a language change).
+    void markPresentCards();
 
     // Loads a card (an index, or -1 for the empty card) into the editor: it
     // becomes SelectedCard; CardChanged becomes CreateMode. Returns what the
@@ -153,7 +157,6 @@ private:
     void select(uint32_t cardNo);
     void refind();
     void cardsChanged(bool statsToo = true);
-    void remark();
 
     Study& study_;
     SourceTable& source_;

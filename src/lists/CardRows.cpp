@@ -104,6 +104,15 @@ int rowToSelect(const std::vector<int>& rows, const CardStore& store, uint32_t k
     return 1;
 }
 
+int rowAfterMerge(int row, int rowCount)
+{
+    if (row >= 1 && row <= rowCount)
+        return row;
+    if (row - 2 >= 1 && row - 2 <= rowCount)
+        return row - 2;
+    return 1;
+}
+
 std::vector<int> entireFileRows(const CardStore& store)
 {
     std::vector<int> rows(store.Cards.size());

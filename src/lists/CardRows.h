@@ -47,6 +47,9 @@ int findCardNo(const CardStore& store, uint32_t cardNo);
 // table indexes the grid shows (for the Entire File page: every card).
 int rowToSelect(const std::vector<int>& rows, const CardStore& store, uint32_t keep, uint32_t before,
                 int previousRow);
+// The Single List row selected after a merge: the same row, or two rows up
+// when the list now ends before it, or row 1.
+int rowAfterMerge(int row, int rowCount);
 // The Entire File page's rows: every card in table order.
 std::vector<int> entireFileRows(const CardStore& store);
 

@@ -101,8 +101,9 @@ struct SourceReadResult {
 // Spanish, side 2 English), and up to kMaxCards records with their texts, keys,
 // clue, lists and attribute word; records with empty texts are kept. Then the
 // pages are filled as fillSourcePages does and the Lists page for list 1. The
-// caller marks the present cards (MarkPresentCards) and, when `reachedMax` is
-// set, shows the "Not all records were read." warning.
+// caller marks the present cards (CardEditor::markPresentCards while the viewer
+// is open) and, when `reachedMax` is set, shows the "Not all records were
+// read." warning.
 SourceReadResult readSourceFile(const std::filesystem::path& path, SourceTable& table);
 SourceReadResult parseSourceFile(std::string_view bytes, std::string_view fileName, SourceTable& table);
 

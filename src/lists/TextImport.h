@@ -75,7 +75,8 @@ std::string importProblemsText(const ImportReport& report, size_t maxLines = 12)
 
 // Replaces the source table with the report's cards: the open file's languages
 // become the source languages, the Lists page offers "Import List" alone, the
-// pages are filled and the present cards marked. The card file and the
+// pages are filled and the present cards marked (the viewer's editor then
+// finds its card again: CardEditor::markPresentCards). The card file and the
 // statistics count as changed afterwards.
 void acceptImport(Study& study, SourceTable& table, ImportReport report, std::string_view fileName);
 

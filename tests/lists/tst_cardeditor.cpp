@@ -371,6 +371,24 @@ void TestCardEditor::fullTable()
              std::string("The maximum file length of 10,000 has been reached.\n\rNo space available for additional "
                          "cards in this file.\n\rStart a new file and enter additional cards into it."));
 
+    // AddCard itself never goes beyond the limit: a card due to be appended is
+    // not stored, one that replaces a pre-existing card is.
+    {
+        ScriptedQuestions useNew{CardAnswer::Yes};
+        CardRecord extra = makeCard(v.store().LastCardNo, {"sol", "sun"});
+        bool applyAll = false;
+        const AddResult r = AddCard(v.store(), extra, CardAnswer::All, applyAll, false, q);
+        QVERIFY(r.full);
+        QCOMPARE(r.index, -1);
+        QCOMPARE(v.store().cardCount(), kMaxCards);
+        CardRecord replacing = makeCard(v.store().LastCardNo, {"palabra5", "another word"});
+        const AddResult y = AddCard(v.store(), replacing, CardAnswer::All, applyAll, false, useNew);
+        QCOMPARE(y.answer, CardAnswer::Yes);
+        QVERIFY(!y.full);
+        QCOMPARE(std::string(v.store().Cards[y.index].Side2), std::string("another word"));
+        QCOMPARE(v.store().cardCount(), kMaxCards);
+    }
+
     // One place free: a copy of three rows stores one and stops.
     v.editor.load(0);
     v.editor.remove();

@@ -128,6 +128,10 @@ void TestCardRows::rowKeptSelected()
     fillStore(st, {{"a", "a"}, {"b", "b"}, {"c", "c"}});
     QCOMPARE(rowToSelect({2, 0, 1}, st, keep, before, previousRow), row);
     QCOMPARE(entireFileRows(st), (std::vector<int>{0, 1, 2}));
+    // After a merge: the same row, two rows up at the end of the list, or row 1.
+    QCOMPARE(rowAfterMerge(3, 5), 3);
+    QCOMPARE(rowAfterMerge(5, 3), 3);
+    QCOMPARE(rowAfterMerge(2, 0), 1);
 }
 
 void TestCardRows::sourceSearchShowsHitOnListsPage()
