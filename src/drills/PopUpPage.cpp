@@ -194,13 +194,14 @@ PopUpPage::PopUpPage(StudyHost& host, QWidget* parent) : QWidget(parent), host_(
     connect(PopUpBox->btnReEnableUp, &QPushButton::clicked, this, &PopUpPage::btnReEnableUpClick);
 
     // The user's minimising and restoring of the main window.
-    host_.mainWindow().installEventFilter(this);
+    mainWindow_ = &host_.mainWindow();
+    mainWindow_->installEventFilter(this);
     cbPopUpModeClick();
 }
 
 PopUpPage::~PopUpPage()
 {
-    host_.mainWindow().removeEventFilter(this);
+    mainWindow_->removeEventFilter(this); // the host may be closing: not asked again
     PopUpBox->onClose = nullptr;
     PopUpBox->onHide = nullptr;
     delete PopUpBox;
@@ -323,8 +324,10 @@ void PopUpPage::onRequestComplete(long requestId)
 
 bool PopUpPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &host_.mainWindow() && event->type() == QEvent::WindowStateChange) {
-        if (host_.mainWindow().windowState() & Qt::WindowMinimized) {
+    // The main window's own events reach this filter while it is destroyed, when
+    // the host (the main window) can no longer be called.
+    if (event->type() == QEvent::WindowStateChange && watched == mainWindow_) {
+        if (mainWindow_->windowState() & Qt::WindowMinimized) {
             if (MainMinimized == 0)
                 MainMinimized = 2;
         } else {

@@ -102,6 +102,7 @@ private:
     void setSideLabels();
 
     StudyHost& host_;
+    QWidget* mainWindow_ = nullptr; // watched for minimising (its filter outlives the host while it closes)
     PopUpMachine machine_;
     int current_ = -1;
     int lastSide_ = 0;
