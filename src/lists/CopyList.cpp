@@ -24,7 +24,7 @@ CopyListPlan::CopyListPlan(const Study& study, const SourceTable& source, bool s
     : source_(source), side1Lang_(study.store.Side1Lang), side2Lang_(study.store.Side2Lang), swap_(swap)
 {
     const int choice = source.ListChoice;
-    if (!source.imported && choice >= 0 && choice < kListCount)
+    if (choice >= 0 && choice < kListCount) // an import's one choice stands for list 1
         destination_ = choice;
     if (choice >= 0 && choice < static_cast<int>(source.ListChoices.size()))
         newName = source.ListChoices[choice].substr(0, kListNameSize - 1);

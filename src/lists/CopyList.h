@@ -29,9 +29,9 @@ enum class CopyListStatus {
 class CopyListPlan {
 public:
     // On showing: the open file's languages are remembered; the destination is
-    // the list the Lists page shows (none for "Orphan Cards", "All Cards" and an
-    // import); the new name is that choice's text; the sample card is the first
-    // card the Lists page shows.
+    // the list the Lists page shows (list 1 for an import's "Import List", none
+    // for "Orphan Cards" and "All Cards"); the new name is that choice's text;
+    // the sample card is the first card the Lists page shows.
     CopyListPlan(const Study& study, const SourceTable& source, bool swap);
 
     // CopyListSwap: kept while the program runs; the caller stores it back.

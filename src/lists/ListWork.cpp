@@ -176,9 +176,11 @@ ListOpCheck ListWork::check(ListOp op, int source, int destination) const
 
 void ListWork::execute(ListOp op, int source, int destination, bool yes)
 {
-    changed_ = true;
     const ListOpCheck c = check(op, source, destination);
-    if (!yes || c.refused())
+    if (c.refused())
+        return; // a refusal asks nothing and changes nothing
+    changed_ = true;
+    if (!yes)
         return;
     const int s = c.source;
     const int d = c.destination;

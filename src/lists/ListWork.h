@@ -79,7 +79,7 @@ public:
 
     // ---- Execute: first the check (a refusal, or the question to ask), then
     // execute() with the user's answer. Whatever the answer, the dialog counts
-    // as changed afterwards.
+    // as changed afterwards; a refused operation changes nothing.
     ListOpCheck check(ListOp op, int source, int destination) const;
     void execute(ListOp op, int source, int destination, bool yes);
 

@@ -3,6 +3,7 @@
 // the copy list dialog.
 #include "lists/CopyList.h"
 #include "lists/ListWork.h"
+#include "lists/TextImport.h"
 #include "platform/Random.h"
 
 #include "support/CardTables.h"
@@ -203,6 +204,7 @@ void TestListWork::refusals()
         const QList<uint> before = work(w, 6);
         w.execute(ListOp(op), source, destination, true);
         QCOMPARE(work(w, 6), before); // a refusal changes no list
+        QVERIFY(!w.changed());
     }
     const char* texts[] = {"", "You do not have permission to modify\nthe source file selected.",
                            "You do not have permission to modify\nthe destination file selected.",
@@ -357,6 +359,13 @@ void TestListWork::copyListPlan()
     SourceTable empty;
     CopyListPlan nothing(study, empty, false);
     QVERIFY(nothing.sampleSide1().empty());
+    // An import offers "Import List", which stands for list 1.
+    SourceTable imported;
+    acceptImport(study, imported, readImportText("sol\tsun\n", ImportOrder::Side1First, Spanish, English), "Words");
+    CopyListPlan fromImport(study, imported, false);
+    QCOMPARE(fromImport.destination(), 0);
+    QCOMPARE(fromImport.newName, std::string("Import List"));
+    QCOMPARE(fromImport.sampleSide2(), std::string("sun"));
 }
 
 void TestListWork::copyListCopies()
