@@ -108,6 +108,9 @@ using SortKey = std::array<char, kTextField>;
 SortKey buildSortKey(int lang, std::string_view text, uint32_t cardNo, RandomSource& random);
 // Rebuilds SortKey1 and SortKey2 of every card from the store's side languages.
 void rebuildSortKeys(CardStore& store, RandomSource& random);
+// Length of the article of `lang` that `text` begins with ("la ", "l'", "the ",
+// ...), compared case-sensitively; 0 when it begins with none.
+size_t leadingArticleLength(int lang, std::string_view text);
 
 void sortBySide1(std::vector<CardRecord>& cards); // SortKey1, then SortKey2
 void sortBySide2(std::vector<CardRecord>& cards); // SortKey2, then SortKey1

@@ -127,6 +127,11 @@ SortKey buildSortKey(int lang, std::string_view text, uint32_t cardNo, RandomSou
     return key;
 }
 
+size_t leadingArticleLength(int lang, std::string_view text)
+{
+    return articleLength(lang, text);
+}
+
 void rebuildSortKeys(CardStore& store, RandomSource& random)
 {
     for (CardRecord& c : store.Cards) {
