@@ -323,6 +323,9 @@ void TestQuilloryCards::everyShippedTextIsSound()
     const Run imp = runTool({QStringLiteral("import"), QStringLiteral("--side1"), side1, QStringLiteral("--side2"), side2,
                              path, qlc});
     QVERIFY2(imp.exitCode == 0 && !imp.crashed, imp.err.constData());
+    // The program's reader takes the compiled file without a word of complaint.
+    const Run info = runTool({QStringLiteral("info"), qlc});
+    QVERIFY2(info.exitCode == 0 && !info.crashed && info.err.isEmpty(), info.err.constData());
 
     QStringList names;
     const QList<TextCard> cards = cardsOf(readAll(path), &names);
@@ -332,6 +335,7 @@ void TestQuilloryCards::everyShippedTextIsSound()
 
     QSet<QString> seen;
     QStringList verbs[2];
+    int inList[24] = {};
     const QRegularExpression lists(QStringLiteral("\\[g:([\\d,]+)\\]$"));
     for (const TextCard& c : cards) {
         const QString both = c.side1 + QLatin1Char('\n') + c.side2;
@@ -342,12 +346,16 @@ void TestQuilloryCards::everyShippedTextIsSound()
         for (const QString& n : m.captured(1).split(QLatin1Char(','))) {
             QVERIFY2(n.toInt() >= 1 && n.toInt() <= 24, qPrintable(c.side1 + " is in list " + n));
             QVERIFY2(!names[n.toInt() - 1].startsWith(QStringLiteral(">Unused")), qPrintable(c.side1));
+            ++inList[n.toInt() - 1];
         }
         if (c.tags.contains(QStringLiteral("[i]"))) {
             verbs[0].append(c.side1);
             verbs[1].append(c.side2);
         }
     }
+
+    for (int k = 0; k < 24; ++k) // a list with a name offers cards
+        QVERIFY2(names[k].startsWith(QStringLiteral(">Unused")) || inList[k] > 0, qPrintable(names[k] + " is empty"));
 
     const QHash<QString, QString> engines{{"English", "en"}, {"French", "fr"}, {"Spanish", "es"}};
     const QString sides[2] = {side1, side2};
