@@ -21,6 +21,8 @@
 #include "speech/SpeechText.h"
 #include "speech/TAgentBox.h"
 #include "speech/TSoundsBox.h"
+#include "lists/TGrpNameBox.h"
+#include "lists/TListMaker.h"
 #include "users/TModUser.h"
 #include "users/TNewUserBox.h"
 #include "users/TPassWdBox.h"
@@ -144,6 +146,10 @@ void TSpanishForm::FormCreate(const QStringList& arguments)
         UpdateStatus(false);
     };
     AgentBox = new TAgentBox(*this);
+    GrpNameBox = new TGrpNameBox(*this);
+    ListMaker = new TListMaker(*this, *GrpNameBox);
+    ListMaker->onSaveFile = [this] { mnuSaveClick(); };
+    ListMaker->onSaveFileAs = [this] { FileSaveAsExecute(); };
 
     // The assistants: the factory characters until an account brings its own.
     if (assistants_.AgentInit(QString::fromStdString((study_.ProgramFolder / "Chars").string()))) {
@@ -256,8 +262,12 @@ void TSpanishForm::createMenus()
                        QStringLiteral("Set the languages of the two card sides"));
     mnuKnown = add(mnuCards, "mnuKnown", QStringLiteral("&Known"));
     mnuConjugation = add(mnuCards, "mnuConjugation", QStringLiteral("&Conjugation"));
-    for (QAction* a : {mnuModifyCard, mnuAddCard, mnuListMaker, mnuInfinitives, mnuActivateList})
-        later(a);
+    mnuActivateList->setStatusTip(QStringLiteral("Select Active Lists"));
+    later(mnuInfinitives);
+    connect(mnuModifyCard, &QAction::triggered, this, &TSpanishForm::mnuModifyCardClick);
+    connect(mnuAddCard, &QAction::triggered, this, &TSpanishForm::mnuAddCardClick);
+    connect(mnuListMaker, &QAction::triggered, this, &TSpanishForm::mnuListMakerClick);
+    connect(mnuActivateList, &QAction::triggered, this, &TSpanishForm::mnuActivateListClick);
     connect(mnuKnown, &QAction::triggered, this, &TSpanishForm::btnSetupKnownClick);
     connect(mnuConjugation, &QAction::triggered, this, &TSpanishForm::btnSetConjClick);
     connect(mnuLanguages, &QAction::triggered, this, &TSpanishForm::mnuSetLanguage);
@@ -1191,6 +1201,71 @@ void TSpanishForm::mnuReportClick()
         return;
     ReptBox->run();
     assistants_.AgentsToMainWindow();
+}
+
+// ---------------------------------------------------------------- cards and lists
+
+uint32_t TSpanishForm::currentCardNo() const
+{
+    int card = -1;
+    switch (PageControl1->currentIndex()) {
+    case PageUn: card = Un->current(); break;
+    case PageGR: card = PopUp->current(); break;
+    case PageFC: card = Flash->current(); break;
+    case PageCJ: card = Conj->current(); break;
+    default: break;
+    }
+    return card >= 0 && card < study_.store.cardCount() ? study_.store.Cards[static_cast<size_t>(card)].CardNo : 0;
+}
+
+void TSpanishForm::cardsChanged()
+{
+    RebuildActiveLists();
+    for (StudyPage* page : pages_)
+        page->ValidateCurrentCard();
+    UpdateStatus(false);
+}
+
+void TSpanishForm::runListMaker(int page, uint32_t cardNo)
+{
+    if (study_.CurrentAccount < 0)
+        return;
+    ListMaker->run(page, cardNo);
+    assistants_.AgentsToMainWindow();
+    cardsChanged();
+}
+
+void TSpanishForm::mnuModifyCardClick() { runListMaker(kPageModify, currentCardNo()); }
+
+void TSpanishForm::mnuAddCardClick()
+{
+    if (study_.CurrentAccount < 0)
+        return;
+    dialogs().message(this,
+                      QStringLiteral("            Instructions For Adding New Cards\n\n"
+                                     "1.  Click \"New\" to start \"Create Card\" mode: the boxes are cleared\n"
+                                     "     and the page tab reads \"Create Card\".\n"
+                                     "2.  Enter the new card: both sides, and its clue, attributes and lists.\n"
+                                     "3.  Click \"New\" to store the card and begin the next one,\n"
+                                     "4.  or click \"Create\" to store the card and end \"Create Card\" mode.\n"
+                                     "5.  Click \"Cancel\" to discard a card that you do not want to store.\n"
+                                     "6.  \"Cancel\" also ends \"Create Card\" mode when you are done."),
+                      QStringLiteral("Add New Cards"), MsgButtons::Ok, MsgIcon::Information);
+    runListMaker(kPageModify, currentCardNo());
+}
+
+void TSpanishForm::mnuListMakerClick() { runListMaker(kPageInfinitives, 0); }
+
+void TSpanishForm::mnuActivateListClick()
+{
+    if (study_.CurrentAccount < 0)
+        return;
+    // The list dialog counts duplicates between neighbours in side-1 order.
+    sortBySide1(study_.store.Cards);
+    dialogs().exec(GrpNameBox);
+    sortByCardNo(study_.store.Cards);
+    assistants_.AgentsToMainWindow();
+    cardsChanged();
 }
 
 void TSpanishForm::mnuTipsClick()

@@ -38,6 +38,8 @@ class TNewUserBox;
 class TPassWdBox;
 class TModUser;
 class TReptBox;
+class TListMaker;
+class TGrpNameBox;
 
 class TSpanishForm : public QMainWindow, public StudyHost, private AssistantHost {
     Q_OBJECT
@@ -103,6 +105,11 @@ public:
     void mnuTipsClick();
     // Users / Progress Report.
     void mnuReportClick();
+    // Cards / Modify Card, Add Cards, List Viewer and Activate List.
+    void mnuModifyCardClick();
+    void mnuAddCardClick();
+    void mnuListMakerClick();
+    void mnuActivateListClick();
     // The address Help / Home Page opens; the item is shown only with one.
     QString homePage() const { return HomePage; }
     void setHomePage(const QString& address);
@@ -137,12 +144,14 @@ public:
     TModUser* ModUser = nullptr;
     TReptBox* ReptBox = nullptr;
     TLangBox* LangBox = nullptr;
+    TGrpNameBox* GrpNameBox = nullptr;
+    TListMaker* ListMaker = nullptr;
     QMenu* mnuSuper = nullptr;
     QMenu* mnuDevelop = nullptr;
     QAction *mnuNewFile = nullptr, *mnuSaveAs = nullptr, *mnuFolders = nullptr, *mnuPopUpAction = nullptr;
     std::array<QAction*, 9> mnuFile{};
     QAction *mnuOpenDefault = nullptr, *mnuOpenAdmin = nullptr;
-    QAction *mnuAddCard = nullptr, *mnuListMaker = nullptr;
+    QAction *mnuAddCard = nullptr, *mnuListMaker = nullptr, *mnuModifyCard = nullptr, *mnuActivateList = nullptr;
     QAction *mnuSwitchUser = nullptr, *mnuAddUser = nullptr, *mnuPassWd = nullptr, *mnuUserOptions = nullptr,
             *mnuRestoreDef = nullptr, *mnuTips = nullptr, *mnuReport = nullptr;
 
@@ -178,6 +187,13 @@ private:
     bool openAccountsFile();
     void restoreFactoryAccount(int record);
     void loadAccountAssistants();
+    // Opens the List Viewer on a page; afterwards the drills check their cards.
+    void runListMaker(int page, uint32_t cardNo);
+    // The card the current drill page shows, by number; 0 when none.
+    uint32_t currentCardNo() const;
+    // After a window that may have changed cards or lists: the candidate
+    // lists, every page's current card and the status bar.
+    void cardsChanged();
 
     // Controls named as the rest of the program refers to them.
     std::array<QLabel*, 6> StatusPanels{};
@@ -189,7 +205,7 @@ private:
     QAction *mnuReader = nullptr, *mnuWriter = nullptr;
     QAction *mnuSounds = nullptr, *mnuAgentOptions = nullptr;
     QAction* mnuRestoreAdmin = nullptr;
-    QAction *mnuModifyCard = nullptr, *mnuInfinitives = nullptr, *mnuActivateList = nullptr, *mnuLanguages = nullptr,
+    QAction *mnuInfinitives = nullptr, *mnuLanguages = nullptr,
             *mnuKnown = nullptr, *mnuConjugation = nullptr;
     QAction *mnuPrintCards = nullptr, *mnuPrintList = nullptr, *mnuPrintInfinitives = nullptr;
     QAction *mnuGuide = nullptr, *mnuFirstHelp = nullptr, *mnuCheckSpeaking = nullptr, *mnuHomePage = nullptr,

@@ -8,6 +8,7 @@
 #include "drills/TErrorBox.h"
 #include "drills/TPopUpBox.h"
 #include "drills/UnScramblePage.h"
+#include "lists/TListMaker.h"
 #include "platform/Audio.h"
 #include "puzzles/PuzzlesPage.h"
 #include "puzzles/TCrissCrossBox.h"
@@ -419,7 +420,8 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char* w : {"UserBox", "AboutBox", "FolderBox", "LangBox", "SoundsBox", "AgentBox", "SetBox known",
                               "SetBox conjugations", "Corrections flash card", "Corrections conjugation", "Word Search",
-                              "Criss Cross", "Matching", "PopUpBox", "ReptBox"})
+                              "Criss Cross", "Matching", "PopUpBox", "ReptBox", "ListMaker source pages",
+                              "ListMaker editor", "ListMaker lists", "GrpNameBox"})
             QTest::newRow(w) << QString::fromLatin1(w);
     }
     void everyWindowFits()
@@ -451,6 +453,27 @@ private slots:
             open = [&] { f.mnuAgentOptionsClick(); };
         else if (window == QLatin1String("ReptBox"))
             open = [&] { s.action("mnuReport")->trigger(); };
+        else if (window == QLatin1String("ListMaker source pages"))
+            open = [&] { s.action("mnuListMaker")->trigger(); };
+        else if (window == QLatin1String("ListMaker editor"))
+            open = [&] { s.action("mnuModifyCard")->trigger(); };
+        else if (window == QLatin1String("ListMaker lists")) {
+            // The Lists page and the Single List page, each with a combo box.
+            s.dialogs.windows.enqueue([&](QDialog* d) {
+                seen << d->objectName();
+                if (auto* v = qobject_cast<TListMaker*>(d)) {
+                    v->PageControl1->setCurrentIndex(kPageLists);
+                    v->PageControl2->setCurrentIndex(kPageSingleList);
+                }
+                problems << fitProblems(d);
+                return int(QDialog::Rejected);
+            });
+            s.action("mnuListMaker")->trigger();
+            QCOMPARE(seen, QStringList{expected});
+            QVERIFY2(problems.isEmpty(), qPrintable(joined(problems)));
+            return;
+        } else if (window == QLatin1String("GrpNameBox"))
+            open = [&] { s.action("mnuActivateList")->trigger(); };
         else if (window == QLatin1String("SetBox known"))
             open = [&] { f.showCardSettings(0); };
         else if (window == QLatin1String("SetBox conjugations"))
