@@ -59,12 +59,12 @@ void applyButton(QPushButton* button, const ButtonState& state)
 
 // The editor's sixteen boxes of the attribute word, in bit order: caption,
 // object name, hint.
-struct AttrBoxSpec {
+struct AttrBox {
     const char* name;
     const char* caption;
     const char* hint;
 };
-constexpr std::array<AttrBoxSpec, 16> kAttrBoxes = {{
+constexpr std::array<AttrBox, 16> kAttrBoxes = {{
     {"FemCkBox", "Feminine", "Uses Feminine Form"},
     {"MasCkBox", "Masculine", "Uses Masculine Form"},
     {"FamCkBox", "Familiar", "Uses Familiar Form"},
@@ -472,11 +472,11 @@ void TListMaker::createEditorPage(QWidget* page)
     for (QGridLayout* g : {attGrid, dis1Grid, dis2Grid})
         g->setVerticalSpacing(1);
     for (int bit = 0; bit < 16; ++bit) {
-        const AttrBoxSpec& spec = kAttrBoxes[static_cast<size_t>(bit)];
+        const AttrBox& attr = kAttrBoxes[static_cast<size_t>(bit)];
         QGroupBox* group = bit < 8 ? AttBox : bit % 2 == 0 ? DisBox1 : DisBox2;
-        QCheckBox* box = controls::check(group, spec.name, QLatin1String(spec.caption));
+        QCheckBox* box = controls::check(group, attr.name, QLatin1String(attr.caption));
         box->setProperty("tag", 400 + bit);
-        box->setToolTip(QLatin1String(spec.hint));
+        box->setToolTip(QLatin1String(attr.hint));
         box->setStatusTip(box->toolTip());
         AttrBoxes[static_cast<size_t>(bit)] = box;
         if (bit < 8) {

@@ -19,19 +19,19 @@ using namespace ql::test;
 namespace {
 
 // "side1/side2/lists" or "side1/side2/lists/clue".
-CardSpec spec(const QString& s)
+CardLine cardLine(const QString& s)
 {
     const QStringList p = s.split(QLatin1Char('/'));
-    CardSpec c{p.value(0).toStdString(), p.value(1).toStdString(), p.value(2, QStringLiteral("1")).toUInt()};
+    CardLine c{p.value(0).toStdString(), p.value(1).toStdString(), p.value(2, QStringLiteral("1")).toUInt()};
     c.clue = p.value(3).toStdString();
     return c;
 }
 
-std::vector<CardSpec> specs(const QStringList& l)
+std::vector<CardLine> cardLines(const QStringList& l)
 {
-    std::vector<CardSpec> out;
+    std::vector<CardLine> out;
     for (const QString& s : l)
-        out.push_back(spec(s));
+        out.push_back(cardLine(s));
     return out;
 }
 
@@ -95,8 +95,8 @@ struct Viewer {
     explicit Viewer(const QStringList& cards, bool mayEdit = true, const QStringList& sourceCards = {})
     {
         logIn(study, mayEdit);
-        fillStore(study.store, specs(cards));
-        fillSource(source, specs(sourceCards));
+        fillStore(study.store, cardLines(cards));
+        fillSource(source, cardLines(sourceCards));
         editor.show();
         study.store.CardsDirty = false;
         study.StatsDirty = false;
@@ -213,12 +213,12 @@ void TestCardEditor::addCard()
     QFETCH(QStringList, after);
 
     CardStore st;
-    fillStore(st, specs(cards));
+    fillStore(st, cardLines(cards));
     sortBySide1(st.Cards);
     // The entered card carries the number of the card added last ... which is
     // taken here as a number no card has, so that no card counts as added last.
     st.LastCardNo += 100;
-    CardRecord edit = makeCard(st.LastCardNo, spec(entered), st.Side1Lang, st.Side2Lang);
+    CardRecord edit = makeCard(st.LastCardNo, cardLine(entered), st.Side1Lang, st.Side2Lang);
     ScriptedQuestions q;
     for (int a : script)
         q.steps.push_back({::answer(a)});
@@ -229,8 +229,8 @@ void TestCardEditor::addCard()
     QCOMPARE(q.unexpected, 0);
     for (const ExistQuestion& e : q.asked) {
         QCOMPARE(int(e.form), int(ExistForm::NewCardEntered));
-        QCOMPARE(e.entered.side1, spec(entered).side1);
-        QCOMPARE(e.preExisting.side1, spec(entered).side1);
+        QCOMPARE(e.entered.side1, cardLine(entered).side1);
+        QCOMPARE(e.preExisting.side1, cardLine(entered).side1);
     }
     // New cards are numbered after the last number handed out.
     for (QString& a : after)
@@ -437,7 +437,7 @@ void TestCardEditor::modifyQuestions()
     QFETCH(QStringList, after);
     Viewer v({"gato/cat/1", "perro/dog/1", "Perro/hound/1", "casa/house/1"});
     v.select("gato", "cat");
-    const CardSpec s = spec(edited);
+    const CardLine s = cardLine(edited);
     CardFields f = fields(s.side1.c_str(), s.side2.c_str(), s.lists, static_cast<uint16_t>(attr));
     v.editor.reportChange(f);
     ScriptedQuestions q;
@@ -596,13 +596,13 @@ void TestCardEditor::mergeProposal()
     QFETCH(bool, dialog);
     QFETCH(QString, side2);
     QFETCH(QString, clue);
-    CardRecord ca = makeCard(1, spec(a));
-    CardRecord cb = makeCard(2, spec(b));
+    CardRecord ca = makeCard(1, cardLine(a));
+    CardRecord cb = makeCard(2, cardLine(b));
     ca.AttrBits = AttrFeminine;
     cb.AttrBits = AttrPlural;
     QCOMPARE(mergeNeedsDialog(ca, cb), dialog);
     const MergeProposal p = makeMergeProposal(ca, cb);
-    QCOMPARE(QString::fromStdString(p.merged.side1), QString::fromStdString(spec(a).side1));
+    QCOMPARE(QString::fromStdString(p.merged.side1), QString::fromStdString(cardLine(a).side1));
     QCOMPARE(QString::fromStdString(p.merged.side2), side2);
     QCOMPARE(QString::fromStdString(p.merged.clue), clue);
     QCOMPARE(int(p.merged.attrBits), int(AttrFeminine | AttrPlural));

@@ -21,10 +21,10 @@ QStringList rowTexts(const CardStore& store, const std::vector<int>& rows)
 }
 
 // In SortKey1 order, as while the viewer is open.
-CardStore viewerStore(const std::vector<CardSpec>& specs)
+CardStore viewerStore(const std::vector<CardLine>& cardLines)
 {
     CardStore st;
-    fillStore(st, specs);
+    fillStore(st, cardLines);
     sortBySide1(st.Cards);
     return st;
 }

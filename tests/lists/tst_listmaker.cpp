@@ -35,7 +35,7 @@ using namespace ql::test;
 
 namespace {
 
-using Specs = std::vector<CardSpec>;
+using CardLines = std::vector<CardLine>;
 
 struct Session : FormSession {
     Session()
@@ -44,7 +44,7 @@ struct Session : FormSession {
         scaleTime(0.01);
     }
     // A card file in CardList, cards numbered 1.. in the order given.
-    void writeFile(const char* base, const Specs& cards, int side1Lang = Spanish, int side2Lang = English)
+    void writeFile(const char* base, const CardLines& cards, int side1Lang = Spanish, int side2Lang = English)
     {
         CardStore st;
         st.Side1Lang = side1Lang;
@@ -55,8 +55,8 @@ struct Session : FormSession {
     }
     // The Administrator's first recent file (SpnEngCards) and the master file
     // the viewer reads as its source.
-    void giveCards(const Specs& cards) { writeFile("SpnEngCards", cards); }
-    void giveMaster(const Specs& cards) { writeFile("SpnEngMaster", cards); }
+    void giveCards(const CardLines& cards) { writeFile("SpnEngCards", cards); }
+    void giveMaster(const CardLines& cards) { writeFile("SpnEngMaster", cards); }
     void login()
     {
         queueLogin(dialogs, QStringLiteral("Administrator"));
@@ -95,8 +95,8 @@ struct Session : FormSession {
     }
 };
 
-const Specs kCards = {{"perro", "dog"}, {"casa", "house"}, {"hablar", "to speak", 1, AttrVerb}};
-const Specs kMaster = {{"la mesa", "the table", 2},
+const CardLines kCards = {{"perro", "dog"}, {"casa", "house"}, {"hablar", "to speak", 1, AttrVerb}};
+const CardLines kMaster = {{"la mesa", "the table", 2},
                        {"casa", "house", 2},
                        {"perro", "hound", 4},
                        {"hablar", "to speak", 2, AttrVerb},
@@ -383,7 +383,7 @@ private slots:
     void aSourceOfTenThousandCardsFillsItsGridsAndWarns()
     {
         Session s;
-        Specs many;
+        CardLines many;
         for (int i = 0; i < kMaxCards; ++i)
             many.push_back({"palabra" + std::to_string(100000 + i), "word" + std::to_string(i)});
         s.giveCards(many);

@@ -19,10 +19,10 @@ namespace {
 
 // A card file's bytes holding the given cards (numbered 1..), list names
 // "Name 01".., languages Spanish and English.
-std::string cardFileBytes(const std::vector<CardSpec>& specs, uint8_t offBits = 0)
+std::string cardFileBytes(const std::vector<CardLine>& cardLines, uint8_t offBits = 0)
 {
     CardStore st;
-    fillStore(st, specs);
+    fillStore(st, cardLines);
     for (CardRecord& c : st.Cards)
         c.OffBits = offBits;
     for (int k = 0; k < kListCount; ++k)
@@ -247,15 +247,15 @@ void TestSourceTable::readStopsAtTenThousandCards()
     QFETCH(int, records);
     QFETCH(int, kept);
     QFETCH(bool, warning);
-    std::vector<CardSpec> specs;
+    std::vector<CardLine> cardLines;
     for (int i = 0; i < records; ++i)
-        specs.push_back({"palabra" + std::to_string(i), "word" + std::to_string(i)});
+        cardLines.push_back({"palabra" + std::to_string(i), "word" + std::to_string(i)});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Big.qlc"));
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes(cardFileBytes(specs)));
+        f.write(bytes(cardFileBytes(cardLines)));
     }
     SourceTable t;
     QCOMPARE(int(readSourceFile(path.toStdString(), t).status), int(SourceReadStatus::Ok));
@@ -343,16 +343,16 @@ void TestSourceTable::presentCards()
     QFETCH(QStringList, marks);
     QFETCH(int, count1);
     QFETCH(int, count2);
-    const auto specs = [](const QStringList& l) {
-        std::vector<CardSpec> out;
+    const auto cardLines = [](const QStringList& l) {
+        std::vector<CardLine> out;
         for (const QString& s : l)
             out.push_back({s.section('/', 0, 0).toStdString(), s.section('/', 1).toStdString()});
         return out;
     };
     Study study;
-    fillStore(study.store, specs(open));
+    fillStore(study.store, cardLines(open));
     SourceTable t;
-    fillSource(t, specs(source));
+    fillSource(t, cardLines(source));
     MarkPresentCards(t, study.store);
     QCOMPARE(markList(t), marks);
     QCOMPARE(t.PresentCount1, count1);

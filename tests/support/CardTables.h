@@ -16,7 +16,7 @@
 
 namespace ql::test {
 
-struct CardSpec {
+struct CardLine {
     std::string side1;
     std::string side2;
     uint32_t lists = 1;
@@ -24,25 +24,25 @@ struct CardSpec {
     std::string clue = {};
 };
 
-inline CardRecord makeCard(uint32_t no, const CardSpec& spec, int side1Lang = Spanish, int side2Lang = English)
+inline CardRecord makeCard(uint32_t no, const CardLine& cardLine, int side1Lang = Spanish, int side2Lang = English)
 {
     CardRecord c;
     c.CardNo = no;
-    setField(c.Side1, spec.side1);
-    setField(c.Side2, spec.side2);
-    setField(c.Clue, spec.clue);
-    c.ListBits = spec.lists;
-    c.AttrBits = spec.attr;
+    setField(c.Side1, cardLine.side1);
+    setField(c.Side2, cardLine.side2);
+    setField(c.Clue, cardLine.clue);
+    c.ListBits = cardLine.lists;
+    c.AttrBits = cardLine.attr;
     rebuildKeys(c, side1Lang, side2Lang);
     return c;
 }
 
 // Cards numbered 1.. in the order given; LastCardNo the count.
-inline void fillStore(CardStore& store, const std::vector<CardSpec>& specs)
+inline void fillStore(CardStore& store, const std::vector<CardLine>& cardLines)
 {
     store.Cards.clear();
     store.LastCardNo = 0;
-    for (const CardSpec& s : specs)
+    for (const CardLine& s : cardLines)
         store.Cards.push_back(makeCard(++store.LastCardNo, s, store.Side1Lang, store.Side2Lang));
 }
 
@@ -54,25 +54,25 @@ inline void logIn(Study& study, bool mayEdit)
     study.Account.MaySave = 0;
 }
 
-inline SourceCard makeSource(const CardSpec& spec, int side1Lang = Spanish, int side2Lang = English)
+inline SourceCard makeSource(const CardLine& cardLine, int side1Lang = Spanish, int side2Lang = English)
 {
-    const CardRecord c = makeCard(1, spec, side1Lang, side2Lang);
+    const CardRecord c = makeCard(1, cardLine, side1Lang, side2Lang);
     SourceCard s;
     std::memcpy(s.Side1, c.Side1, kTextField);
     std::memcpy(s.Side2, c.Side2, kTextField);
     std::memcpy(s.SortKey1, c.SortKey1, kTextField);
     std::memcpy(s.SortKey2, c.SortKey2, kTextField);
     std::memcpy(s.Clue, c.Clue, sizeof s.Clue);
-    s.ListBits = spec.lists;
-    s.AttrBits = spec.attr;
-    s.Category = ClassifyCard(spec.side1, spec.attr, side1Lang);
+    s.ListBits = cardLine.lists;
+    s.AttrBits = cardLine.attr;
+    s.Category = ClassifyCard(cardLine.side1, cardLine.attr, side1Lang);
     return s;
 }
 
-inline void fillSource(SourceTable& table, const std::vector<CardSpec>& specs)
+inline void fillSource(SourceTable& table, const std::vector<CardLine>& cardLines)
 {
     table.Cards.clear();
-    for (const CardSpec& s : specs)
+    for (const CardLine& s : cardLines)
         table.Cards.push_back(makeSource(s, table.SourceSide1Lang, table.SourceSide2Lang));
     table.ListChoices.clear();
     for (int k = 1; k <= kListCount; ++k)
